@@ -1,0 +1,56 @@
+# The front door: `make demo` runs the simulated device with Velmute loaded, `make test`
+# runs every test. Each first installs the Debian packages it needs.
+
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+# What each package is for is listed in README.md.
+BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
+FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev
+
+# Installs whichever of the named packages are missing.
+define ensure_packages
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages: $$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+endef
+
+.PHONY: demo test bench fuzz tsan clean
+
+demo:
+	$(call ensure_packages,$(BUILD_PACKAGES))
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+	cmake --install build/default --prefix build/default/device
+	build/default/sim/app/WeChat --root build/default/device demo
+
+test:
+	$(call ensure_packages,$(TEST_PACKAGES))
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test -j $(JOBS)
+
+bench:
+	$(call ensure_packages,$(BENCH_PACKAGES))
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	build/bench/bench/velmute_bench
+
+fuzz:
+	$(call ensure_packages,$(FUZZ_PACKAGES))
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz --target fuzz_long
+
+tsan:
+	$(call ensure_packages,$(TEST_PACKAGES))
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
+
+clean:
+	rm -rf build

@@ -1,0 +1,28 @@
+// The glue between the host's sync handler and the blocking stages.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "Velmute/BlockingSettings.hpp"
+#include "objc/Runtime.hpp"
+
+namespace velmute {
+
+struct BatchOutcome {
+  std::size_t kept = 0;
+  std::size_t dropped = 0;
+  bool rewritten = false;  // whether a filtered list was written back to the handler
+};
+
+// Called for each message the member stage drops, with its group chat and member.
+using MemberDropHandler = void (*)(id message, std::string_view group, std::string_view member,
+                                   const BlockingSettings& settings);
+
+// Reads the handler's pending list (m_arrMsgList), drops what `settings` block and writes
+// the kept messages back, in order. Whatever the host hands over that we do not expect (no
+// such instance variable, a list that is not an array) leaves the list as it was; a message
+// whose fields cannot be read is kept.
+BatchOutcome filterPendingMessages(id handler, const BlockingSettings& settings, MemberDropHandler onMemberDrop);
+
+}  // namespace velmute

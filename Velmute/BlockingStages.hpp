@@ -1,0 +1,40 @@
+// The blocking stages, as plain C++ over the fields of one message.
+//
+// The three stages run in one pass over the batch: room, then member, then private. A stage
+// that is off, or whose list is empty, drops nothing. Running the room stage first means a
+// member's message inside a blocked group is dropped silently, without a notice.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "Velmute/BlockingSettings.hpp"
+
+namespace velmute {
+
+enum class Verdict {
+  Keep,
+  DroppedByRoomList,    // the whole group chat is blocked
+  DroppedByMemberList,  // its sender is blocked inside every group chat
+  DroppedByUserList,    // a private chat with a blocked person
+};
+
+[[nodiscard]] bool isGroupChat(std::string_view userName) noexcept;
+
+// The sending member of a group message: the text before the first ':'. Content without a
+// ':' or with nothing before it names no member.
+[[nodiscard]] std::optional<std::string_view> memberOf(std::string_view content) noexcept;
+
+// Whether deciding this message needs its content (only a group message may be dropped by
+// its member, and only while that stage can drop anything).
+[[nodiscard]] bool needsContent(const BlockingSettings& settings, std::string_view fromUser) noexcept;
+
+// Whether any stage can drop anything at all; when none can, a batch passes untouched.
+[[nodiscard]] bool anyStageActive(const BlockingSettings& settings) noexcept;
+
+// The verdict for one message. `content` is the message's text where the caller has it
+// (see needsContent); nullopt when the message has no readable content.
+[[nodiscard]] Verdict verdictFor(const BlockingSettings& settings, std::string_view fromUser,
+                                 std::optional<std::string_view> content) noexcept;
+
+}  // namespace velmute

@@ -1,0 +1,32 @@
+#include "Velmute/ServiceCenter.hpp"
+
+#include "host/Services.hpp"
+
+namespace velmute {
+namespace {
+
+id contextAsServiceCenter() {
+  id context = host::MMContext::currentContext();
+  return objc::respondsTo(context, objc::sel<"getService:">()) ? context : nullptr;
+}
+
+}  // namespace
+
+objc::HookSlot defaultCenterSlot;
+
+id defaultCenterReplacement(id self, SEL /*cmd*/) {
+  if (id center = defaultCenterSlot.callPrevious<id>(self)) {
+    return center;
+  }
+  return contextAsServiceCenter();
+}
+
+id liveService(Class service) {
+  id center = host::MMServiceCenter::defaultCenter();
+  if (center == nullptr) {
+    center = contextAsServiceCenter();  // a host without MMServiceCenter at all
+  }
+  return host::MMServiceCenter::getService(center, service);
+}
+
+}  // namespace velmute

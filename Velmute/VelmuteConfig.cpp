@@ -1,0 +1,146 @@
+#include "Velmute/VelmuteConfig.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Velmute/SettingsKeys.hpp"
+#include "objc/AutoreleasePool.hpp"
+#include "objc/Foundation.hpp"
+
+namespace velmute {
+namespace {
+
+// A list as stored by the user or by another party. Anything but an array reads as no
+// list; in an array, entries that are not strings are skipped. The stored value itself is
+// left as it is until the user changes the list.
+struct ReadList {
+  UserNameListPtr names = emptyUserNameList();
+  objc::StrongRef array;
+};
+
+ReadList readList(id value) {
+  ReadList out;
+  if (!objc::isArray(value)) {
+    return out;
+  }
+  std::vector<std::string> names;
+  names.reserve(objc::count(value));
+  bool allStrings = true;
+  objc::forEach(value, [&](id entry) {
+    if (objc::isString(entry)) {
+      names.emplace_back(objc::utf8View(entry));
+    } else {
+      allStrings = false;
+    }
+  });
+  if (allStrings) {
+    out.array = objc::StrongRef::retain(value);
+  } else {
+    // Hand out only the strings, so no reader meets a foreign entry.
+    out.array = objc::makeMutableArray(names.size());
+    for (const std::string& name : names) {
+      objc::append(out.array.get(), objc::makeString(name));
+    }
+  }
+  out.names = std::make_shared<const UserNameList>(std::move(names));
+  return out;
+}
+
+}  // namespace
+
+VelmuteConfig& VelmuteConfig::sharedConfig() {
+  static VelmuteConfig* const instance = new VelmuteConfig();  // lives until the process ends
+  return *instance;
+}
+
+VelmuteConfig::VelmuteConfig() {
+  const objc::AutoreleasePool pool;
+  auto s = std::make_shared<BlockingSettings>();
+  s->isFiltEnbale = objc::defaultsBool(keys::isFiltEnbale());
+  s->isOpenFiltTips = objc::defaultsBool(keys::isOpenFiltTips());
+  s->isRoomFiltEnbale = objc::defaultsBool(keys::isRoomFiltEnbale());
+  s->isUserFiltEnbale = objc::defaultsBool(keys::isUserFiltEnbale());
+  ReadList member = readList(objc::defaultsObject(keys::filtRoomUserListArr()));
+  ReadList room = readList(objc::defaultsObject(keys::filtRoomListArr()));
+  ReadList user = readList(objc::defaultsObject(keys::filtUserListArr()));
+  s->filtRoomUserListArr = member.names;
+  s->filtRoomListArr = room.names;
+  s->filtUserListArr = user.names;
+  state_ = State{std::move(s), std::move(member.array), std::move(room.array), std::move(user.array)};
+}
+
+std::shared_ptr<const BlockingSettings> VelmuteConfig::settings() const {
+  const std::lock_guard lock(mutex_);
+  return state_.settings;
+}
+
+objc::StrongRef VelmuteConfig::filtRoomUserListArr() const {
+  const std::lock_guard lock(mutex_);
+  return state_.memberArray;
+}
+
+objc::StrongRef VelmuteConfig::filtRoomListArr() const {
+  const std::lock_guard lock(mutex_);
+  return state_.roomArray;
+}
+
+objc::StrongRef VelmuteConfig::filtUserListArr() const {
+  const std::lock_guard lock(mutex_);
+  return state_.userArray;
+}
+
+// Stores the new value (a new state built from the current one, swapped in whole), writes
+// its key, then synchronizes. Setters are serialized by the lock, so the defaults always
+// end up holding the latest state.
+template <class Change, class Write>
+void VelmuteConfig::update(Change&& change, Write&& write) {
+  const objc::AutoreleasePool pool;
+  const std::lock_guard lock(mutex_);
+  State next = state_;
+  auto settings = std::make_shared<BlockingSettings>(*next.settings);
+  change(*settings, next);
+  next.settings = std::move(settings);
+  state_ = std::move(next);
+  write();
+  objc::defaultsSynchronize();
+}
+
+void VelmuteConfig::setSwitch(bool BlockingSettings::*field, id key, bool on) {
+  update([&](BlockingSettings& s, State&) { s.*field = on; }, [&] { objc::defaultsSetBool(key, on); });
+}
+
+void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key,
+                            id array) {
+  // A missing array stands for an empty list; Foundation refuses to store nil.
+  objc::StrongRef given = array != nullptr ? objc::StrongRef::retain(array) : objc::makeMutableArray(0);
+  ReadList list = readList(given.get());
+  update(
+      [&](BlockingSettings& s, State& st) {
+        s.*field = list.names;
+        st.*stored = list.array;
+      },
+      [&] { objc::defaultsSetObject(key, given.get()); });
+}
+
+void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::isFiltEnbale, keys::isFiltEnbale(), on); }
+void VelmuteConfig::setIsOpenFiltTips(bool on) {
+  setSwitch(&BlockingSettings::isOpenFiltTips, keys::isOpenFiltTips(), on);
+}
+void VelmuteConfig::setIsRoomFiltEnbale(bool on) {
+  setSwitch(&BlockingSettings::isRoomFiltEnbale, keys::isRoomFiltEnbale(), on);
+}
+void VelmuteConfig::setIsUserFiltEnbale(bool on) {
+  setSwitch(&BlockingSettings::isUserFiltEnbale, keys::isUserFiltEnbale(), on);
+}
+void VelmuteConfig::setFiltRoomUserListArr(id array) {
+  setList(&BlockingSettings::filtRoomUserListArr, &State::memberArray, keys::filtRoomUserListArr(), array);
+}
+void VelmuteConfig::setFiltRoomListArr(id array) {
+  setList(&BlockingSettings::filtRoomListArr, &State::roomArray, keys::filtRoomListArr(), array);
+}
+void VelmuteConfig::setFiltUserListArr(id array) {
+  setList(&BlockingSettings::filtUserListArr, &State::userArray, keys::filtUserListArr(), array);
+}
+
+}  // namespace velmute

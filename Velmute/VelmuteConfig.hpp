@@ -1,0 +1,69 @@
+// The blocking settings store: four switches and three lists of user names, kept in the
+// host's standard user defaults.
+//
+// Readers take one immutable snapshot of all seven settings; every setter builds a new
+// snapshot and swaps it in whole, so a sync thread never sees a torn or freed list while
+// the main thread changes one. Each setter stores, writes its key and synchronizes before
+// it returns.
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "Velmute/BlockingSettings.hpp"
+#include "objc/StrongRef.hpp"
+
+namespace velmute {
+
+class VelmuteConfig {
+ public:
+  // The process's one store, created on first use (safe against concurrent first calls)
+  // and never destroyed.
+  static VelmuteConfig& sharedConfig();
+
+  // A fresh store reading the defaults, as after a restart of the host.
+  VelmuteConfig();
+  VelmuteConfig(const VelmuteConfig&) = delete;
+  VelmuteConfig& operator=(const VelmuteConfig&) = delete;
+  ~VelmuteConfig() = default;
+
+  // Everything a batch needs, from one instant.
+  [[nodiscard]] std::shared_ptr<const BlockingSettings> settings() const;
+
+  [[nodiscard]] bool isFiltEnbale() const { return settings()->isFiltEnbale; }
+  [[nodiscard]] bool isOpenFiltTips() const { return settings()->isOpenFiltTips; }
+  [[nodiscard]] bool isRoomFiltEnbale() const { return settings()->isRoomFiltEnbale; }
+  [[nodiscard]] bool isUserFiltEnbale() const { return settings()->isUserFiltEnbale; }
+
+  // The lists as arrays of NSString (nil when absent). A list handed to a setter is kept
+  // as the very array given; it must not be changed afterwards.
+  [[nodiscard]] objc::StrongRef filtRoomUserListArr() const;
+  [[nodiscard]] objc::StrongRef filtRoomListArr() const;
+  [[nodiscard]] objc::StrongRef filtUserListArr() const;
+
+  void setIsFiltEnbale(bool on);
+  void setIsOpenFiltTips(bool on);
+  void setIsRoomFiltEnbale(bool on);
+  void setIsUserFiltEnbale(bool on);
+  void setFiltRoomUserListArr(id array);
+  void setFiltRoomListArr(id array);
+  void setFiltUserListArr(id array);
+
+ private:
+  struct State {
+    std::shared_ptr<const BlockingSettings> settings;
+    objc::StrongRef memberArray;
+    objc::StrongRef roomArray;
+    objc::StrongRef userArray;
+  };
+
+  template <class Change, class Write>
+  void update(Change&& change, Write&& write);
+  void setSwitch(bool BlockingSettings::*field, id key, bool on);
+  void setList(UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key, id array);
+
+  mutable std::mutex mutex_;  // guards state_ only for the pointer copy/swap
+  State state_;
+};
+
+}  // namespace velmute

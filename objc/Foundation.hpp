@@ -1,0 +1,74 @@
+// Foundation, as the rest of the library needs it: strings, arrays, user defaults,
+// key-value access and kind-of tests. Each conversion lives here and nowhere else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "objc/Names.hpp"
+#include "objc/Send.hpp"
+#include "objc/StrongRef.hpp"
+
+namespace objc {
+
+// ---- kind-of tests: for data we do not control (user defaults, host arrays and fields)
+[[nodiscard]] bool isKindOf(id object, Class cls) noexcept;
+[[nodiscard]] inline bool isString(id object) noexcept { return isKindOf(object, cls<"NSString">()); }
+[[nodiscard]] inline bool isArray(id object) noexcept { return isKindOf(object, cls<"NSArray">()); }
+[[nodiscard]] inline bool isNumber(id object) noexcept { return isKindOf(object, cls<"NSNumber">()); }
+
+// ---- strings
+// A new autoreleased NSString holding a copy of the UTF-8 text.
+[[nodiscard]] id makeString(std::string_view utf8);
+// The UTF-8 text of an NSString, valid until the innermost autorelease pool drains.
+// Anything that is not a string reads as empty.
+[[nodiscard]] std::string_view utf8View(id string) noexcept;
+[[nodiscard]] inline std::string utf8Copy(id string) { return std::string(utf8View(string)); }
+
+// An immortal NSString for a literal, made once: for keys and fixed texts.
+template <Name S>
+[[nodiscard]] id str() {
+  static const id cached = StrongRef::adopt(send<id>(
+      send<id>(cls<"NSString">(), sel<"alloc">()), sel<"initWithUTF8String:">(), S.text)).leak();
+  return cached;
+}
+
+// ---- arrays
+[[nodiscard]] inline NSUInteger count(id array) noexcept { return send<NSUInteger>(array, sel<"count">()); }
+[[nodiscard]] inline id objectAt(id array, NSUInteger index) noexcept {
+  return send<id>(array, sel<"objectAtIndex:">(), index);
+}
+// Calls fn(element) for each element of an NSArray, in order.
+template <class Fn>
+void forEach(id array, Fn&& fn) {
+  const NSUInteger n = count(array);
+  for (NSUInteger i = 0; i < n; ++i) {
+    fn(objectAt(array, i));
+  }
+}
+// A new, empty, owned mutable array.
+[[nodiscard]] StrongRef makeMutableArray(NSUInteger capacity);
+inline void append(id mutableArray, id object) { send(mutableArray, sel<"addObject:">(), object); }
+// An owned mutable copy of an array.
+[[nodiscard]] inline StrongRef mutableCopyOf(id array) {
+  return StrongRef::adopt(send<id>(array, sel<"mutableCopy">()));
+}
+
+// ---- user defaults (the host's standard domain)
+[[nodiscard]] id standardUserDefaults();
+[[nodiscard]] id defaultsObject(id key);
+[[nodiscard]] bool defaultsBool(id key);
+void defaultsSetBool(id key, bool value);
+void defaultsSetObject(id key, id value);
+void defaultsSynchronize();
+
+// ---- key-value access on host objects
+// Whether `key` names an instance variable or a getter of the object's class. Reading a
+// key that does neither raises an exception in Foundation, so callers check first.
+[[nodiscard]] bool hasKey(id object, const char* key) noexcept;
+[[nodiscard]] inline id valueForKey(id object, id key) { return send<id>(object, sel<"valueForKey:">(), key); }
+inline void setValueForKeyPath(id object, id value, id keyPath) {
+  send(object, sel<"setValue:forKeyPath:">(), value, keyPath);
+}
+
+}  // namespace objc

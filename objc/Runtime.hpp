@@ -1,0 +1,66 @@
+// The one place that knows which Objective-C runtime the library runs on.
+// Everything else in the code base includes this header instead of <objc/runtime.h>.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__APPLE__)
+#include <objc/message.h>
+#include <objc/runtime.h>
+#define VELMUTE_APPLE_RUNTIME 1
+#else
+#include <objc/message.h>
+#include <objc/runtime.h>
+#define VELMUTE_GNU_RUNTIME 1
+#endif
+
+namespace objc {
+
+// Foundation's integer types follow the platform's word size on both runtimes.
+using NSInteger = long;
+using NSUInteger = unsigned long;
+
+// BOOL is the runtime's own type (unsigned char on GNU, bool or signed char on Apple);
+// C++ code uses bool and converts here.
+[[nodiscard]] constexpr bool toBool(BOOL value) noexcept { return value != 0; }
+[[nodiscard]] constexpr BOOL fromBool(bool value) noexcept { return value ? BOOL(1) : BOOL(0); }
+
+// Casts a method implementation to the exact function type it will be called with.
+template <class Fn>
+[[nodiscard]] inline Fn impAs(IMP imp) noexcept {
+  // Going through void(*)() is the sanctioned way to change a function pointer's type.
+  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(imp));
+}
+
+template <class Fn>
+[[nodiscard]] inline IMP asImp(Fn fn) noexcept {
+  return reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(fn));
+}
+
+// The implementation that a message to `receiver` with `selector` runs.
+[[nodiscard]] inline IMP implementationFor(id receiver, SEL selector) noexcept {
+#if VELMUTE_GNU_RUNTIME
+  return objc_msg_lookup(receiver, selector);
+#else
+  (void)receiver;
+  (void)selector;
+  // On arm64 objc_msgSend serves every return type, so it is cast to the call's type.
+  return asImp(&objc_msgSend);
+#endif
+}
+
+[[nodiscard]] inline id asId(Class cls) noexcept { return reinterpret_cast<id>(cls); }
+
+// Whether instances of `cls` (or the class itself, through its metaclass) have `selector`,
+// defined or inherited. The GNU runtime's class_getMethodImplementation never returns
+// null, so existence is tested on the method itself.
+[[nodiscard]] inline bool classHasInstanceMethod(Class cls, SEL selector) noexcept {
+  return cls != nullptr && class_getInstanceMethod(cls, selector) != nullptr;
+}
+
+[[nodiscard]] inline bool classHasClassMethod(Class cls, SEL selector) noexcept {
+  return cls != nullptr && class_getClassMethod(cls, selector) != nullptr;
+}
+
+}  // namespace objc

@@ -1,0 +1,44 @@
+// Explicit ownership of an Objective-C object from C++.
+#pragma once
+
+#include <utility>
+
+#include "objc/Names.hpp"
+#include "objc/Send.hpp"
+
+namespace objc {
+
+// Holds one strong reference: copying retains, destruction releases.
+class StrongRef {
+ public:
+  StrongRef() noexcept = default;
+
+  // Takes over a +1 reference (from alloc/init, new, copy, mutableCopy).
+  [[nodiscard]] static StrongRef adopt(id object) noexcept { return StrongRef(object); }
+  // Adds a reference of our own to an object we do not own (an autoreleased or borrowed one).
+  [[nodiscard]] static StrongRef retain(id object) noexcept {
+    send(object, sel<"retain">());
+    return StrongRef(object);
+  }
+
+  StrongRef(const StrongRef& other) noexcept : object_(other.object_) { send(object_, sel<"retain">()); }
+  StrongRef(StrongRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  StrongRef& operator=(StrongRef other) noexcept {
+    std::swap(object_, other.object_);
+    return *this;
+  }
+  ~StrongRef() { reset(); }
+
+  [[nodiscard]] id get() const noexcept { return object_; }
+  explicit operator bool() const noexcept { return object_ != nullptr; }
+
+  void reset() noexcept { send(std::exchange(object_, nullptr), sel<"release">()); }
+  // Gives the reference up to the caller, who now owns it.
+  [[nodiscard]] id leak() noexcept { return std::exchange(object_, nullptr); }
+
+ private:
+  explicit StrongRef(id object) noexcept : object_(object) {}
+  id object_ = nullptr;
+};
+
+}  // namespace objc
