@@ -1,0 +1,37 @@
+#import <Foundation/Foundation.h>
+#import "CMessageWrap.h"
+
+/* Messages per chat, in arrival order. Local notices share the chat's list but are
+ * remembered as local. */
+@interface CMessageMgr : NSObject {
+  NSMutableDictionary *_chats;      /* chat -> NSMutableArray of messages */
+  NSMutableArray *_chatOrder;       /* chat names, first seen first */
+  NSMutableSet *_localMessages;     /* NSValue(pointer) of messages added as local */
+  NSUInteger _addMsgCount;
+  NSUInteger _addLocalMsgCount;
+}
+- (void)AddMsg:(NSString *)chat MsgWrap:(CMessageWrap *)msg;
+#ifndef SIM_HOST_NO_ADD_LOCAL_MSG
+- (void)AddLocalMsg:(NSString *)chat MsgWrap:(CMessageWrap *)msg;
+#endif
+
+/* Everything stored in the chat (synced and local), in order. */
+- (NSArray *)sim_messagesInChat:(NSString *)chat;
+/* Only what came through AddMsg:MsgWrap:. */
+- (NSArray *)sim_receivedMessagesInChat:(NSString *)chat;
+/* Only what came through AddLocalMsg:MsgWrap:. */
+- (NSArray *)sim_localMessagesInChat:(NSString *)chat;
+- (BOOL)sim_isLocalMessage:(id)msg;
+- (NSArray *)sim_chats;
+- (void)sim_reset;
+- (NSUInteger)sim_addMsgCount;
+- (NSUInteger)sim_addLocalMsgCount;
+/* One line per message; local notices have their markup rendered. */
+- (NSString *)sim_renderChat:(NSString *)chat;
+@end
+
+/* Host notice markup as readable text: links as "NAME [link URL]", coloured spans as
+ * "TEXT [red]", entities decoded. Malformed markup is kept as raw text. */
+NSString *SimRenderNoticeMarkup(NSString *markup);
+/* Decodes &amp; &lt; &gt; &quot; &#39; (others are left alone). */
+NSString *SimDecodeEntities(NSString *text);
