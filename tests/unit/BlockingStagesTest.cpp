@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Velmute/BlockingStages.hpp"
+
+namespace velmute {
+namespace {
+
+UserNameListPtr list(std::vector<std::string> names) { return std::make_shared<const UserNameList>(std::move(names)); }
+
+struct Switches {
+  bool member = false;
+  bool room = false;
+  bool user = false;
+};
+
+BlockingSettings settingsWith(Switches on) {
+  BlockingSettings s;
+  s.isFiltEnbale = on.member;
+  s.isRoomFiltEnbale = on.room;
+  s.isUserFiltEnbale = on.user;
+  s.filtRoomUserListArr = list({"spammer"});
+  s.filtRoomListArr = list({"noisy@chatroom"});
+  s.filtUserListArr = list({"ex"});
+  return s;
+}
+
+struct Case {
+  const char* what;
+  Switches on;
+  const char* fromUser;
+  std::optional<std::string> content;
+  Verdict expected;
+};
+
+class VerdictTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(VerdictTest, MatchesTheStagesThatAreOn) {
+  const Case& c = GetParam();
+  const BlockingSettings s = settingsWith(c.on);
+  std::optional<std::string_view> content;
+  if (c.content) {
+    content = *c.content;
+  }
+  EXPECT_EQ(verdictFor(s, c.fromUser, content), c.expected) << c.what;
+}
+
+constexpr Switches kAllOn{true, true, true};
+constexpr Switches kAllOff{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerdictTest,
+    ::testing::Values(
+        Case{"all off keeps a blocked group", kAllOff, "noisy@chatroom", "a:hi", Verdict::Keep},
+        Case{"all off keeps a blocked member", kAllOff, "team@chatroom", "spammer:hi", Verdict::Keep},
+        Case{"all off keeps a blocked person", kAllOff, "ex", "hi", Verdict::Keep},
+        Case{"room list drops every member of the group", {.room = true}, "noisy@chatroom", "friend:hi",
+             Verdict::DroppedByRoomList},
+        Case{"room list leaves other groups", {.room = true}, "team@chatroom", "friend:hi", Verdict::Keep},
+        Case{"room list leaves private chats", {.room = true}, "ex", "hi", Verdict::Keep},
+        Case{"user list drops a private chat", {.user = true}, "ex", "hi", Verdict::DroppedByUserList},
+        Case{"user list leaves the person inside groups", {.user = true}, "team@chatroom", "ex:hi", Verdict::Keep},
+        Case{"member list drops in any group", {.member = true}, "team@chatroom", "spammer:hi",
+             Verdict::DroppedByMemberList},
+        Case{"member list leaves private chats", {.member = true}, "spammer", "hi", Verdict::Keep},
+        Case{"member match is exact, not a prefix", {.member = true}, "team@chatroom", "spammer2:hi", Verdict::Keep},
+        Case{"member is the text before the first colon", {.member = true}, "team@chatroom", "spammer:\nsee: this",
+             Verdict::DroppedByMemberList},
+        Case{"member off ignores the member list", {.room = true, .user = true}, "team@chatroom", "spammer:hi",
+             Verdict::Keep},
+        Case{"content without a colon names no member", {.member = true}, "team@chatroom", "spammer", Verdict::Keep},
+        Case{"content starting with a colon names no member", {.member = true}, "team@chatroom", ":spammer",
+             Verdict::Keep},
+        Case{"unreadable content is kept", {.member = true}, "team@chatroom", std::nullopt, Verdict::Keep},
+        Case{"a blocked room wins over its blocked member, so no notice", kAllOn, "noisy@chatroom", "spammer:hi",
+             Verdict::DroppedByRoomList},
+        Case{"a suffix alone is not a group", {.member = true}, "chatroom", "spammer:hi", Verdict::Keep},
+        Case{"empty sender is kept", kAllOn, "", "spammer:hi", Verdict::Keep}));
+
+TEST(BlockingStages, OnWithEmptyListsDropsNothingAndSkipsTheBatch) {
+  BlockingSettings s;
+  s.isFiltEnbale = s.isRoomFiltEnbale = s.isUserFiltEnbale = true;
+  EXPECT_FALSE(anyStageActive(s));
+  EXPECT_EQ(verdictFor(s, "team@chatroom", std::string_view("spammer:hi")), Verdict::Keep);
+  EXPECT_FALSE(needsContent(s, "team@chatroom"));
+}
+
+TEST(BlockingStages, ContentIsNeededOnlyForGroupMessagesWhileTheMemberStageCanDrop) {
+  BlockingSettings s = settingsWith({.member = true});
+  EXPECT_TRUE(needsContent(s, "team@chatroom"));
+  EXPECT_FALSE(needsContent(s, "spammer"));
+  s.isFiltEnbale = false;
+  EXPECT_FALSE(needsContent(s, "team@chatroom"));
+}
+
+TEST(UserNameList, FindsByExactStringAndKeepsOrderAndDuplicates) {
+  const UserNameList names({"b", "a", "b", "中文@chatroom"});
+  EXPECT_TRUE(names.contains("a"));
+  EXPECT_TRUE(names.contains("中文@chatroom"));
+  EXPECT_FALSE(names.contains("A"));
+  EXPECT_FALSE(names.contains(""));
+  EXPECT_EQ(names.names(), (std::vector<std::string>{"b", "a", "b", "中文@chatroom"}));
+}
+
+}  // namespace
+}  // namespace velmute

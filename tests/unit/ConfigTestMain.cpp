@@ -1,0 +1,48 @@
+// The settings-store tests run this program a second time to read the defaults as another
+// run of the host would: `--print-settings` prints what a fresh store reads, and
+// `--set-member-list-and-wait NAME` stores a member list, says so, and waits to be killed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Velmute/VelmuteConfig.hpp"
+#include "support/Foundation.hpp"
+
+namespace {
+
+void printSettings() {
+  const objc::AutoreleasePool pool;
+  const velmute::VelmuteConfig fresh;
+  const auto s = fresh.settings();
+  std::printf("member=%d tips=%d room=%d user=%d\n", s->isFiltEnbale, s->isOpenFiltTips, s->isRoomFiltEnbale,
+              s->isUserFiltEnbale);
+  for (const auto* list : {&s->filtRoomUserListArr, &s->filtRoomListArr, &s->filtUserListArr}) {
+    std::string line;
+    for (const std::string& name : (*list)->names()) {
+      line += name + ",";
+    }
+    std::printf("[%s]\n", line.c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--print-settings") == 0) {
+    printSettings();
+    return 0;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "--set-member-list-and-wait") == 0) {
+    const objc::AutoreleasePool pool;
+    velmute::VelmuteConfig::sharedConfig().setFiltRoomUserListArr(testing_support::stringArray({argv[2]}));
+    std::printf("stored\n");
+    std::fflush(stdout);
+    pause();
+    return 0;
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Velmute/SettingsKeys.hpp"
+#include "Velmute/VelmuteConfig.hpp"
+#include "support/ChildProcess.hpp"
+#include "support/Foundation.hpp"
+
+namespace velmute {
+namespace {
+
+using testing_support::number;
+using testing_support::stringArray;
+using testing_support::strings;
+
+std::vector<id> allKeys() {
+  return {keys::isFiltEnbale(),     keys::isOpenFiltTips(),  keys::filtRoomUserListArr(), keys::isRoomFiltEnbale(),
+          keys::filtRoomListArr(), keys::isUserFiltEnbale(), keys::filtUserListArr()};
+}
+
+class VelmuteConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (id key : allKeys()) {
+      testing_support::removeDefaultsKey(key);
+    }
+  }
+  objc::AutoreleasePool pool_;
+};
+
+TEST_F(VelmuteConfigTest, FirstRunReadsEverythingOffAndEmpty) {
+  const VelmuteConfig config;
+  const auto s = config.settings();
+  EXPECT_FALSE(s->isFiltEnbale || s->isOpenFiltTips || s->isRoomFiltEnbale || s->isUserFiltEnbale);
+  EXPECT_TRUE(s->filtRoomUserListArr->empty() && s->filtRoomListArr->empty() && s->filtUserListArr->empty());
+  EXPECT_EQ(config.filtRoomListArr().get(), nullptr);
+  // Reading writes nothing back.
+  for (id key : allKeys()) {
+    EXPECT_EQ(objc::defaultsObject(key), nullptr);
+  }
+}
+
+struct SwitchCase {
+  const char* key;
+  void (VelmuteConfig::*set)(bool);
+  bool BlockingSettings::*field;
+};
+
+TEST_F(VelmuteConfigTest, EverySwitchSetterPersistsUnderItsOwnKey) {
+  const std::vector<SwitchCase> cases{
+      {"isFileEnbaleKey", &VelmuteConfig::setIsFiltEnbale, &BlockingSettings::isFiltEnbale},
+      {"isOpenFiltTipsKey", &VelmuteConfig::setIsOpenFiltTips, &BlockingSettings::isOpenFiltTips},
+      {"isRoomFiltEnbaleKey", &VelmuteConfig::setIsRoomFiltEnbale, &BlockingSettings::isRoomFiltEnbale},
+      {"isUserFiltEnbaleKey", &VelmuteConfig::setIsUserFiltEnbale, &BlockingSettings::isUserFiltEnbale},
+  };
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    VelmuteConfig config;
+    (config.*c.set)(true);
+    EXPECT_TRUE(config.settings().get()->*c.field);
+    id stored = objc::defaultsObject(objc::makeString(c.key));
+    ASSERT_TRUE(objc::isNumber(stored));
+    EXPECT_TRUE(VelmuteConfig().settings().get()->*c.field);
+    (config.*c.set)(false);
+    EXPECT_FALSE(VelmuteConfig().settings().get()->*c.field);
+  }
+}
+
+struct ListCase {
+  const char* key;
+  void (VelmuteConfig::*set)(id);
+  UserNameListPtr BlockingSettings::*field;
+  objc::StrongRef (VelmuteConfig::*get)() const;
+};
+
+TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
+  const std::vector<ListCase> cases{
+      {"filtRoomUserListArrKey", &VelmuteConfig::setFiltRoomUserListArr, &BlockingSettings::filtRoomUserListArr,
+       &VelmuteConfig::filtRoomUserListArr},
+      {"filtRoomListArrKey", &VelmuteConfig::setFiltRoomListArr, &BlockingSettings::filtRoomListArr,
+       &VelmuteConfig::filtRoomListArr},
+      {"filtUserListArrKey", &VelmuteConfig::setFiltUserListArr, &BlockingSettings::filtUserListArr,
+       &VelmuteConfig::filtUserListArr},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    VelmuteConfig config;
+    id given = stringArray({"a", "b@chatroom"});
+    (config.*c.set)(given);
+    EXPECT_EQ((config.*c.get)().get(), given);
+    EXPECT_TRUE((config.settings().get()->*c.field)->contains("b@chatroom"));
+    EXPECT_EQ(strings(objc::defaultsObject(objc::makeString(c.key))), (std::vector<std::string>{"a", "b@chatroom"}));
+    EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(), (std::vector<std::string>{"a", "b@chatroom"}));
+
+    // An empty list is stored as an empty array, not as an absent key.
+    (config.*c.set)(stringArray({}));
+    id stored = objc::defaultsObject(objc::makeString(c.key));
+    ASSERT_TRUE(objc::isArray(stored));
+    EXPECT_EQ(objc::count(stored), 0U);
+    EXPECT_NE((VelmuteConfig().*c.get)().get(), nullptr);
+
+    // A missing array stands for an empty one rather than raising in Foundation.
+    (config.*c.set)(nullptr);
+    EXPECT_TRUE(objc::isArray(objc::defaultsObject(objc::makeString(c.key))));
+  }
+}
+
+TEST_F(VelmuteConfigTest, MemberSwitchIsReadOnlyFromItsHistoricKey) {
+  objc::defaultsSetBool(objc::makeString("isFiltEnbaleKey"), true);
+  objc::defaultsSetBool(objc::makeString("isFiltEnableKey"), true);
+  EXPECT_FALSE(VelmuteConfig().isFiltEnbale());
+  objc::defaultsSetBool(objc::makeString("isFileEnbaleKey"), true);
+  EXPECT_TRUE(VelmuteConfig().isFiltEnbale());
+  testing_support::removeDefaultsKey(objc::makeString("isFiltEnbaleKey"));
+  testing_support::removeDefaultsKey(objc::makeString("isFiltEnableKey"));
+}
+
+// Values another party may have stored: read as the default, and left as they are.
+TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
+  struct Case {
+    const char* what;
+    std::function<id()> value;
+    std::vector<std::string> expectedNames;
+  };
+  const std::vector<Case> listCases{
+      {"a string", [] { return objc::makeString("alice"); }, {}},
+      {"a number", [] { return number(7); }, {}},
+      {"a dictionary", [] { return testing_support::emptyDictionary(); }, {}},
+      {"an array with non-strings",
+       [] {
+         objc::StrongRef a = objc::makeMutableArray(3);
+         objc::append(a.get(), objc::makeString("alice"));
+         objc::append(a.get(), number(3));
+         objc::append(a.get(), objc::makeString("bob"));
+         return objc::send<id>(a.leak(), objc::sel<"autorelease">());
+       },
+       {"alice", "bob"}},
+  };
+  for (id key : {keys::filtRoomUserListArr(), keys::filtRoomListArr(), keys::filtUserListArr()}) {
+    for (const Case& c : listCases) {
+      SCOPED_TRACE(objc::utf8Copy(key) + " holding " + c.what);
+      id value = c.value();
+      objc::defaultsSetObject(key, value);
+      const VelmuteConfig config;
+      const auto s = config.settings();
+      const UserNameList* lists[] = {s->filtRoomUserListArr.get(), s->filtRoomListArr.get(), s->filtUserListArr.get()};
+      std::vector<std::string> seen;
+      for (const UserNameList* l : lists) {
+        seen.insert(seen.end(), l->names().begin(), l->names().end());
+      }
+      EXPECT_EQ(seen, c.expectedNames);
+      EXPECT_TRUE(testing_support::objectsEqual(objc::defaultsObject(key), value));
+      testing_support::removeDefaultsKey(key);
+    }
+  }
+  for (id key : {keys::isFiltEnbale(), keys::isOpenFiltTips(), keys::isRoomFiltEnbale(), keys::isUserFiltEnbale()}) {
+    SCOPED_TRACE(objc::utf8Copy(key));
+    for (id value : {stringArray({"YES"}), testing_support::emptyDictionary()}) {
+      objc::defaultsSetObject(key, value);
+      const auto s = VelmuteConfig().settings();
+      EXPECT_FALSE(s->isFiltEnbale || s->isOpenFiltTips || s->isRoomFiltEnbale || s->isUserFiltEnbale);
+      EXPECT_TRUE(testing_support::objectsEqual(objc::defaultsObject(key), value));
+    }
+    testing_support::removeDefaultsKey(key);
+  }
+}
+
+TEST_F(VelmuteConfigTest, SharedConfigIsOneInstanceEvenUnderConcurrentFirstCalls) {
+  std::vector<std::thread> threads;
+  std::vector<const VelmuteConfig*> seen(8, nullptr);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    threads.emplace_back([&seen, i] { seen[i] = &VelmuteConfig::sharedConfig(); });
+  }
+  for (std::thread& t : threads) {
+    t.join();
+  }
+  EXPECT_EQ(std::set<const VelmuteConfig*>(seen.begin(), seen.end()).size(), 1U);
+}
+
+TEST_F(VelmuteConfigTest, ASecondProcessReadsWhatASetterStored) {
+  VelmuteConfig config;
+  config.setIsRoomFiltEnbale(true);
+  config.setFiltUserListArr(stringArray({"ex", "中文"}));
+  const auto child = testing_support::runSelf({"--print-settings"});
+  ASSERT_TRUE(WIFEXITED(child.status));
+  EXPECT_EQ(child.output, "member=0 tips=0 room=1 user=0\n[]\n[]\n[ex,中文,]\n");
+}
+
+TEST_F(VelmuteConfigTest, AValueStoredJustBeforeTheProcessIsKilledSurvives) {
+  const auto killed = testing_support::runSelfAndKillAfter({"--set-member-list-and-wait", "spammer"}, "stored\n");
+  ASSERT_TRUE(WIFSIGNALED(killed.status));
+  const auto reader = testing_support::runSelf({"--print-settings"});
+  EXPECT_EQ(reader.output, "member=0 tips=0 room=0 user=0\n[spammer,]\n[]\n[]\n");
+}
+
+}  // namespace
+}  // namespace velmute
