@@ -9,6 +9,11 @@ extern "C" {
 /* "full" for libWeChatHost, else the variant name (e.g. "nodefaultcenter"). */
 const char *sim_host_variant(void);
 
+/* The host's live instance of the named service class ("CMessageMgr", "CContactMgr"),
+ * the one MMServiceCenter / MMContext hand out; NULL when the class does not exist.
+ * Works in every variant, also those without +defaultCenter or MMContext. */
+void *sim_host_service(const char *className);
+
 #ifdef __cplusplus
 }
 #endif
