@@ -1,0 +1,35 @@
+// The text of a block notice, in the host's chat markup.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace velmute {
+
+struct NoticeFields {
+  std::string_view memberUserName;
+  std::string_view displayName;
+  std::string_view typeLabel;
+  std::string_view timeText;
+};
+
+// Escapes text for a place between tags or inside a quoted attribute, so no outside
+// text can close a tag, add a link or change a colour.
+[[nodiscard]] std::string escapeMarkup(std::string_view text);
+
+// Percent-encodes a user name for its place as one segment of a link path.
+[[nodiscard]] std::string escapeLinkSegment(std::string_view text);
+
+// The notice: the template below with its four placeholders filled, in order, by the
+// member's user name (in the profile link), the display name, the type label and the time
+// text, each escaped for its place.
+[[nodiscard]] std::string noticeText(const NoticeFields& fields);
+
+// The template, with %@ for each placeholder.
+[[nodiscard]] const std::string& noticeTemplate();
+
+// Fills each %@ of `templ` with the next argument; extra placeholders stay empty.
+[[nodiscard]] std::string fillPlaceholders(std::string_view templ, std::initializer_list<std::string_view> args);
+
+}  // namespace velmute

@@ -1,0 +1,56 @@
+#include "Velmute/TimeText.hpp"
+
+#include <mutex>
+
+#include "objc/AutoreleasePool.hpp"
+#include "objc/Foundation.hpp"
+
+namespace velmute {
+namespace {
+
+// Date formatters are costly to make and not safe to share unguarded, so one lives for the
+// process behind a lock. It is handed the current time zone, locale and calendar whenever
+// they differ from what it was last given.
+class SharedDateFormatter {
+ public:
+  std::string format(double secondsSince1970) {
+    const std::lock_guard lock(mutex_);
+    if (!formatter_) {
+      formatter_ = objc::StrongRef::adopt(
+          objc::send<id>(objc::send<id>(objc::cls<"NSDateFormatter">(), objc::sel<"alloc">()), objc::sel<"init">()));
+      objc::send(formatter_.get(), objc::sel<"setDateFormat:">(), objc::str<"yyyy-MM-dd hh:mm:ss">());
+    }
+    follow(timeZone_, objc::send<id>(objc::cls<"NSTimeZone">(), objc::sel<"defaultTimeZone">()),
+           objc::sel<"setTimeZone:">());
+    follow(locale_, objc::send<id>(objc::cls<"NSLocale">(), objc::sel<"currentLocale">()), objc::sel<"setLocale:">());
+    follow(calendar_, objc::send<id>(objc::cls<"NSCalendar">(), objc::sel<"currentCalendar">()),
+           objc::sel<"setCalendar:">());
+    id date = objc::send<id>(objc::cls<"NSDate">(), objc::sel<"dateWithTimeIntervalSince1970:">(), secondsSince1970);
+    return objc::utf8Copy(objc::send<id>(formatter_.get(), objc::sel<"stringFromDate:">(), date));
+  }
+
+ private:
+  void follow(objc::StrongRef& given, id current, SEL setter) {
+    if (current == nullptr || objc::toBool(objc::send<BOOL>(current, objc::sel<"isEqual:">(), given.get()))) {
+      return;
+    }
+    given = objc::StrongRef::retain(current);
+    objc::send(formatter_.get(), setter, current);
+  }
+
+  std::mutex mutex_;
+  objc::StrongRef formatter_;
+  objc::StrongRef timeZone_;
+  objc::StrongRef locale_;
+  objc::StrongRef calendar_;
+};
+
+}  // namespace
+
+std::string timeText(std::uint32_t secondsSince1970) {
+  static auto* const formatter = new SharedDateFormatter();  // lives until the process ends
+  const objc::AutoreleasePool pool;
+  return formatter->format(static_cast<double>(secondsSince1970));
+}
+
+}  // namespace velmute
