@@ -33,12 +33,15 @@ typedef void *(*dlopen_fn)(const char *, int);
 
 __attribute__((visibility("default"))) void *dlopen(const char *file, int mode)
 {
-  static dlopen_fn next;
+  /* Threads may race to look it up; they all find the same function. */
+  static dlopen_fn cached;
+  dlopen_fn next = __atomic_load_n(&cached, __ATOMIC_ACQUIRE);
   if (next == NULL) {
     next = (dlopen_fn)dlsym(RTLD_NEXT, "dlopen");
     if (next == NULL) {
       return NULL;
     }
+    __atomic_store_n(&cached, next, __ATOMIC_RELEASE);
   }
   if (file == NULL || !is_device_path(file)) {
     return next(file, mode);
