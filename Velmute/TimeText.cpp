@@ -31,7 +31,9 @@ class SharedDateFormatter {
 
  private:
   void follow(objc::StrongRef& given, id current, SEL setter) {
-    if (current == nullptr || objc::toBool(objc::send<BOOL>(current, objc::sel<"isEqual:">(), given.get()))) {
+    // GNUstep's calendar crashes comparing itself with nil, so nil is never compared.
+    if (current == nullptr ||
+        (given && objc::toBool(objc::send<BOOL>(current, objc::sel<"isEqual:">(), given.get())))) {
       return;
     }
     given = objc::StrongRef::retain(current);
