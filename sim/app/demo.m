@@ -338,7 +338,8 @@ int sim_demo_scenario(int noticesOn)
     Say(@"  local notices:");
     for (k = 0; k < [notices count]; k++) {
       id content = [[notices objectAtIndex:k] m_nsContent];
-      Say([@"    " stringByAppendingString:SimRenderNoticeMarkup(content)]);
+      NSArray *lines = [SimRenderNoticeMarkup(content) componentsSeparatedByString:@"\n"];
+      Say([@"    " stringByAppendingString:[lines componentsJoinedByString:@"\n      "]]);
     }
     if ([notices count] == 0) {
       Say(@"    (none)");
