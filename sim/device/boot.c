@@ -161,3 +161,53 @@ int sim_device_boot(const char *root, int argc, char **argv)
   free(args);
   return -1;
 }
+
+int sim_device_install_file(const char *src, const char *devicePath)
+{
+  char dest[PATH_MAX];
+  char tmp[PATH_MAX];
+  if (src == NULL || sim_device_map_path(devicePath, dest, sizeof dest) != 0 ||
+      snprintf(tmp, sizeof tmp, "%s.%ld.tmp", dest, (long)getpid()) >= (int)sizeof tmp) {
+    return -1;
+  }
+  char *slash = strrchr(dest, '/');
+  if (slash != NULL && slash != dest) {
+    *slash = '\0';
+    int made = sim_mkdirs(dest);
+    *slash = '/';
+    if (made != 0) {
+      return -1;
+    }
+  }
+  FILE *in = fopen(src, "rb");
+  if (in == NULL) {
+    return -1;
+  }
+  FILE *out = fopen(tmp, "wb");
+  if (out == NULL) {
+    fclose(in);
+    return -1;
+  }
+  char buf[65536];
+  size_t n;
+  int ok = 1;
+  while ((n = fread(buf, 1, sizeof buf, in)) > 0) {
+    if (fwrite(buf, 1, n, out) != n) {
+      ok = 0;
+      break;
+    }
+  }
+  if (ferror(in)) {
+    ok = 0;
+  }
+  fclose(in);
+  if (fclose(out) != 0) {
+    ok = 0;
+  }
+  /* Into place in one step: a library being replaced is never seen half written. */
+  if (!ok || chmod(tmp, 0755) != 0 || rename(tmp, dest) != 0) {
+    unlink(tmp);
+    return -1;
+  }
+  return 0;
+}
