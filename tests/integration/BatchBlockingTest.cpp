@@ -1,0 +1,117 @@
+// Batch blocking inside the simulated host, through the host's own entry points, with the
+// staged library loaded by the device's loader. Profile "blocking" (see IntegrationMain).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "integration/SimHost.hpp"
+#include "objc/AutoreleasePool.hpp"
+
+namespace {
+
+using sim::MessageSpec;
+
+class HostBatch : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { sim::resetMessages(); }
+
+  // Hands `specs` to a fresh handler through the entry point under test.
+  void deliver(const std::vector<MessageSpec>& specs, bool arg1 = true, bool arg2 = false) {
+    std::vector<id> messages;
+    for (const MessageSpec& s : specs) {
+      messages.push_back(sim::message(s));
+    }
+    deliverObjects(messages, arg1, arg2);
+  }
+
+  void deliverObjects(const std::vector<id>& objects, bool arg1 = true, bool arg2 = false) {
+    handler_ = sim::newSyncHandler();
+    sim::setPending(handler_.get(), sim::arrayOf(objects));
+    result_ = sim::runEntryPoint(handler_.get(), GetParam(), arg1, arg2);
+  }
+
+  objc::AutoreleasePool pool_;
+  objc::StrongRef handler_;
+  bool result_ = false;
+};
+
+TEST_P(HostBatch, DropsWhatEachListBlocksAndKeepsTheRestInOrder) {
+  deliver({
+      {"alice", "hi"},
+      {sim::kBlockedRoom, "alice:anyone?"},
+      {sim::kOtherGroup, "spammer:buy now"},
+      {sim::kBlockedUser, "miss you"},
+      {sim::kOtherGroup, "ex:in the group"},
+      {"spammer", "privately"},
+      {sim::kBlockedRoom, "spammer:both"},
+      {sim::kOtherGroup, "bob:lunch?"},
+      {"alice", "bye"},
+  });
+  EXPECT_EQ(sim::received("alice"), (std::vector<std::string>{"hi", "bye"}));
+  EXPECT_TRUE(sim::received(sim::kBlockedRoom).empty());
+  EXPECT_TRUE(sim::received(sim::kBlockedUser).empty());
+  // A person on the user list still speaks in groups; one on the member list still speaks
+  // privately.
+  EXPECT_EQ(sim::received(sim::kOtherGroup), (std::vector<std::string>{"ex:in the group", "bob:lunch?"}));
+  EXPECT_EQ(sim::received("spammer"), (std::vector<std::string>{"privately"}));
+}
+
+TEST_P(HostBatch, RunsTheHostsImplementationOnceWithTheSameArgumentsAndReturnsItsResult) {
+  for (const bool a : {false, true}) {
+    for (const bool b : {false, true}) {
+      deliver({{"alice", "hi"}, {sim::kBlockedUser, "x"}}, a, b);
+      EXPECT_TRUE(result_);
+      EXPECT_EQ(objc::send<objc::NSUInteger>(handler_.get(), objc::sel<"sim_callCount">()), 1U);
+      EXPECT_EQ(objc::toBool(objc::send<BOOL>(handler_.get(), objc::sel<"sim_lastArg1">())), a);
+      EXPECT_EQ(objc::toBool(objc::send<BOOL>(handler_.get(), objc::sel<"sim_lastArg2">())), b);
+      const std::string entry = objc::utf8Copy(objc::send<id>(handler_.get(), objc::sel<"sim_lastEntryPoint">()));
+      EXPECT_EQ(std::string(GetParam()).rfind(entry, 0), 0U) << entry;
+    }
+  }
+}
+
+TEST_P(HostBatch, ABatchOfOnlyBlockedMessagesReachesTheHostEmpty) {
+  deliver({{sim::kBlockedRoom, "a:1"}, {sim::kBlockedUser, "2"}, {sim::kOtherGroup, "spammer:3"}});
+  EXPECT_EQ(objc::send<objc::NSUInteger>(handler_.get(), objc::sel<"sim_callCount">()), 1U);
+  EXPECT_EQ(objc::send<objc::NSUInteger>(sim::messageManager(), objc::sel<"sim_addMsgCount">()), 0U);
+}
+
+// Whatever we cannot read is the host's business: it is kept, and the rest is filtered.
+TEST_P(HostBatch, MessagesWithUnreadableFieldsAreKept) {
+  id nilSender = sim::message({"", "spammer:x"});
+  objc::send(nilSender, objc::sel<"setM_nsFromUsr:">(), static_cast<id>(nullptr));
+  id numberSender = sim::message({"", "spammer:x"});
+  objc::send(numberSender, objc::sel<"setM_nsFromUsr:">(),
+             objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 5));
+  id numberContent = sim::message({sim::kOtherGroup, ""});
+  objc::send(numberContent, objc::sel<"setM_nsContent:">(),
+             objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 5));
+  id blocked = sim::message({sim::kBlockedUser, "gone"});
+  deliverObjects({nilSender, numberSender, numberContent, blocked});
+  EXPECT_EQ(objc::send<objc::NSUInteger>(sim::messageManager(), objc::sel<"sim_addMsgCount">()), 3U);
+  EXPECT_TRUE(sim::received(sim::kBlockedUser).empty());
+}
+
+TEST_P(HostBatch, APendingListThatIsNotAnArrayStillReachesTheHost) {
+  handler_ = sim::newSyncHandler();
+  objc::setValueForKeyPath(handler_.get(), objc::makeString("junk"), objc::makeString("m_arrMsgList"));
+  EXPECT_TRUE(sim::runEntryPoint(handler_.get(), GetParam(), true, true));
+  EXPECT_EQ(objc::send<objc::NSUInteger>(handler_.get(), objc::sel<"sim_callCount">()), 1U);
+  objc::setValueForKeyPath(handler_.get(), static_cast<id>(nullptr), objc::makeString("m_arrMsgList"));
+  EXPECT_TRUE(sim::runEntryPoint(handler_.get(), GetParam(), true, true));
+  EXPECT_EQ(objc::send<objc::NSUInteger>(handler_.get(), objc::sel<"sim_callCount">()), 2U);
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryPoints, HostBatch, ::testing::Values("BatchAddMsg:ShowPush:", "HandleBatch:ShowPush:"),
+                         [](const auto& param) { return std::string(param.param).substr(0, 11); });
+
+TEST(ServiceCenter, DefaultCenterGivesTheLiveServices) {
+  const objc::AutoreleasePool pool;
+  id center = objc::send<id>(objc::cls<"MMServiceCenter">(), objc::sel<"defaultCenter">());
+  ASSERT_NE(center, nullptr);
+  EXPECT_EQ(objc::send<id>(center, objc::sel<"getService:">(), objc::cls<"CMessageMgr">()), sim::messageManager());
+  EXPECT_EQ(objc::send<id>(center, objc::sel<"getService:">(), objc::cls<"CContactMgr">()), sim::contactManager());
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "integration/SimHost.hpp"
+
+#include "sim_host.h"
+
+namespace sim {
+
+id message(const MessageSpec& spec) {
+  return objc::send<id>(objc::cls<"CMessageWrap">(), objc::sel<"sim_messageFrom:content:type:time:">(),
+                        objc::makeString(spec.from), objc::makeString(spec.content), spec.type, spec.time);
+}
+
+id arrayOf(const std::vector<id>& objects) {
+  objc::StrongRef array = objc::makeMutableArray(objects.size());
+  for (id object : objects) {
+    objc::append(array.get(), object);
+  }
+  return objc::send<id>(array.leak(), objc::sel<"autorelease">());
+}
+
+objc::StrongRef newSyncHandler() {
+  return objc::StrongRef::adopt(
+      objc::send<id>(objc::send<id>(objc::cls<"SyncCmdHandler">(), objc::sel<"alloc">()), objc::sel<"init">()));
+}
+
+void setPending(id handler, id list) { objc::send(handler, objc::sel<"sim_setPending:">(), list); }
+
+bool runEntryPoint(id handler, std::string_view entryPoint, bool arg1, bool arg2) {
+  const SEL selector = entryPoint == "HandleBatch:ShowPush:" ? objc::sel<"HandleBatch:ShowPush:">()
+                                                              : objc::sel<"BatchAddMsg:ShowPush:">();
+  return objc::toBool(objc::send<BOOL>(handler, selector, objc::fromBool(arg1), objc::fromBool(arg2)));
+}
+
+id messageManager() { return static_cast<id>(sim_host_service("CMessageMgr")); }
+id contactManager() { return static_cast<id>(sim_host_service("CContactMgr")); }
+
+void resetMessages() { objc::send(messageManager(), objc::sel<"sim_reset">()); }
+
+void addContact(std::string_view userName, std::string_view nickName) {
+  objc::send(contactManager(), objc::sel<"sim_addContact:nickName:">(), objc::makeString(userName),
+             objc::makeString(nickName));
+}
+
+std::vector<std::string> received(std::string_view chat) {
+  std::vector<std::string> out;
+  id messages = objc::send<id>(messageManager(), objc::sel<"sim_receivedMessagesInChat:">(), objc::makeString(chat));
+  objc::forEach(messages, [&](id m) { out.push_back(contentOf(m)); });
+  return out;
+}
+
+std::vector<id> notices(std::string_view chat) {
+  std::vector<id> out;
+  id messages = objc::send<id>(messageManager(), objc::sel<"sim_localMessagesInChat:">(), objc::makeString(chat));
+  objc::forEach(messages, [&](id m) { out.push_back(m); });
+  return out;
+}
+
+std::string contentOf(id message) { return objc::utf8Copy(objc::send<id>(message, objc::sel<"m_nsContent">())); }
+
+std::string variant() { return sim_host_variant(); }
+
+}  // namespace sim

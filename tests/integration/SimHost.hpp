@@ -1,0 +1,49 @@
+// Driving the simulated host from a test, the way the host's own code would.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objc/Foundation.hpp"
+
+namespace sim {
+
+// What the tests' settings profiles put on the lists.
+inline constexpr const char* kBlockedRoom = "noisy@chatroom";
+inline constexpr const char* kBlockedUser = "ex";
+inline constexpr const char* kBlockedMember = "spammer";
+inline constexpr const char* kOtherGroup = "team@chatroom";
+
+struct MessageSpec {
+  std::string from;
+  std::string content;
+  std::uint32_t type = 1;
+  std::uint32_t time = 1735629300;  // 2024-12-31 07:15:00 UTC, 15:15 in Shanghai
+};
+
+// An autoreleased CMessageWrap as the sync machinery hands it over.
+[[nodiscard]] id message(const MessageSpec& spec);
+// An autoreleased NSArray of the given objects.
+[[nodiscard]] id arrayOf(const std::vector<id>& objects);
+// A new handler (+1).
+[[nodiscard]] objc::StrongRef newSyncHandler();
+void setPending(id handler, id list);
+// Runs one of the handler's entry points and returns its result.
+bool runEntryPoint(id handler, std::string_view entryPoint, bool arg1, bool arg2);
+
+[[nodiscard]] id messageManager();
+[[nodiscard]] id contactManager();
+void resetMessages();
+void addContact(std::string_view userName, std::string_view nickName);
+
+// Contents of what reached the host in a chat, in order (synced messages only).
+[[nodiscard]] std::vector<std::string> received(std::string_view chat);
+// The local notices posted in a chat.
+[[nodiscard]] std::vector<id> notices(std::string_view chat);
+[[nodiscard]] std::string contentOf(id message);
+
+[[nodiscard]] std::string variant();
+
+}  // namespace sim
