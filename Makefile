@@ -23,14 +23,14 @@ endef
 
 demo:
 	$(call ensure_packages,$(BUILD_PACKAGES))
-	cmake --preset default
+	cmake --preset default --log-level=WARNING
 	cmake --build --preset default -j $(JOBS)
 	cmake --install build/default --prefix build/default/device
-	build/default/sim/app/WeChat --root build/default/device demo
+	build/default/sim/WeChat --root build/default/device demo
 
 test:
 	$(call ensure_packages,$(TEST_PACKAGES))
-	cmake --preset test
+	cmake --preset test --log-level=WARNING
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 
