@@ -48,10 +48,11 @@ void postBlockNotice(id droppedMessage, std::string_view group, std::string_view
   }
   const std::uint32_t createTime = host::CMessageWrap::m_uiCreateTime(droppedMessage);
   const std::string displayName = displayNameFor(droppedMessage, member);
-  const std::string text = noticeText({.memberUserName = member,
-                                       .displayName = displayName,
-                                       .typeLabel = host::typeLabelFor(host::CMessageWrap::m_uiMessageType(droppedMessage)),
-                                       .timeText = timeText(createTime)});
+  const std::string text =
+      noticeText({.memberUserName = member,
+                  .displayName = displayName,
+                  .typeLabel = host::typeLabelFor(host::CMessageWrap::m_uiMessageType(droppedMessage)),
+                  .timeText = timeText(createTime)});
 
   objc::StrongRef notice = objc::StrongRef::adopt(objc::send<id>(
       objc::send<id>(wrapClass, objc::sel<"alloc">()), objc::sel<"initWithMsgType:">(), host::kNoticeMessageType));

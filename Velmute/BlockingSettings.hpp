@@ -6,10 +6,10 @@
 namespace velmute {
 
 struct BlockingSettings {
-  bool isFiltEnbale = false;      // member stage
-  bool isOpenFiltTips = false;    // block notices
-  bool isRoomFiltEnbale = false;  // room stage
-  bool isUserFiltEnbale = false;  // private stage
+  bool isFiltEnbale = false;                                  // member stage
+  bool isOpenFiltTips = false;                                // block notices
+  bool isRoomFiltEnbale = false;                              // room stage
+  bool isUserFiltEnbale = false;                              // private stage
   UserNameListPtr filtRoomUserListArr = emptyUserNameList();  // member list
   UserNameListPtr filtRoomListArr = emptyUserNameList();      // room list
   UserNameListPtr filtUserListArr = emptyUserNameList();      // user list

@@ -6,7 +6,9 @@ constexpr std::string_view kGroupChatSuffix = "@chatroom";
 
 bool memberStageActive(const BlockingSettings& s) noexcept { return s.isFiltEnbale && !s.filtRoomUserListArr->empty(); }
 bool roomStageActive(const BlockingSettings& s) noexcept { return s.isRoomFiltEnbale && !s.filtRoomListArr->empty(); }
-bool privateStageActive(const BlockingSettings& s) noexcept { return s.isUserFiltEnbale && !s.filtUserListArr->empty(); }
+bool privateStageActive(const BlockingSettings& s) noexcept {
+  return s.isUserFiltEnbale && !s.filtUserListArr->empty();
+}
 }  // namespace
 
 bool isGroupChat(std::string_view userName) noexcept { return userName.ends_with(kGroupChatSuffix); }

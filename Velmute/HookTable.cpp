@@ -14,6 +14,7 @@ using objc::replacement;
 
 }  // namespace
 
+// clang-format off
 std::span<const objc::HookRow> serviceCenterHooks() {
   static const std::array rows{
       // host class      selector          side             how                    replacement                             slot
@@ -30,6 +31,8 @@ std::span<const objc::HookRow> hostHooks() {
   };
   return rows;
 }
+
+// clang-format on
 
 void installHooks(std::span<const objc::HookRow> rows) noexcept {
   for (const objc::HookRow& row : rows) {

@@ -41,8 +41,8 @@ std::string escapeLinkSegment(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
-    const bool unreserved = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                            u == '-' || u == '_' || u == '.' || u == '~' || u == '@';
+    const bool unreserved = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' ||
+                            u == '_' || u == '.' || u == '~' || u == '@';
     if (unreserved) {
       out += c;
     } else {

@@ -10,7 +10,8 @@ UserNameList::UserNameList(std::vector<std::string> names) : names_(std::move(na
 }
 
 const UserNameListPtr& emptyUserNameList() {
-  static const auto* const empty = new UserNameListPtr(std::make_shared<const UserNameList>(std::vector<std::string>{}));
+  static const auto* const empty =
+      new UserNameListPtr(std::make_shared<const UserNameList>(std::vector<std::string>{}));
   return *empty;
 }
 

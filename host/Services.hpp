@@ -10,9 +10,7 @@ struct MMServiceCenter {
   static constexpr const char* kClassName = "MMServiceCenter";
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"MMServiceCenter">(); }
   // Goes through whatever +defaultCenter the process has, ours included.
-  [[nodiscard]] static id defaultCenter() {
-    return objc::sendIfResponds<id>(klass(), objc::sel<"defaultCenter">());
-  }
+  [[nodiscard]] static id defaultCenter() { return objc::sendIfResponds<id>(klass(), objc::sel<"defaultCenter">()); }
   [[nodiscard]] static id getService(id center, Class service) {
     if (service == nullptr) {
       return nullptr;
@@ -24,9 +22,7 @@ struct MMServiceCenter {
 // Newer hosts reach their services through the current context.
 struct MMContext {
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"MMContext">(); }
-  [[nodiscard]] static id currentContext() {
-    return objc::sendIfResponds<id>(klass(), objc::sel<"currentContext">());
-  }
+  [[nodiscard]] static id currentContext() { return objc::sendIfResponds<id>(klass(), objc::sel<"currentContext">()); }
 };
 
 struct CContactMgr {
@@ -56,6 +52,8 @@ struct CMessageMgr {
 };
 
 // The service of class `service` from the process's service center.
-[[nodiscard]] inline id serviceOf(Class service) { return MMServiceCenter::getService(MMServiceCenter::defaultCenter(), service); }
+[[nodiscard]] inline id serviceOf(Class service) {
+  return MMServiceCenter::getService(MMServiceCenter::defaultCenter(), service);
+}
 
 }  // namespace host

@@ -28,8 +28,9 @@ namespace objc {
 // An immortal NSString for a literal, made once: for keys and fixed texts.
 template <Name S>
 [[nodiscard]] id str() {
-  static const id cached = StrongRef::adopt(send<id>(
-      send<id>(cls<"NSString">(), sel<"alloc">()), sel<"initWithUTF8String:">(), S.text)).leak();
+  static const id cached =
+      StrongRef::adopt(send<id>(send<id>(cls<"NSString">(), sel<"alloc">()), sel<"initWithUTF8String:">(), S.text))
+          .leak();
   return cached;
 }
 

@@ -76,7 +76,7 @@ TEST_F(Notice, TimeTextFollowsTheDevicesTimeZone) {
 }
 
 TEST_F(Notice, TypeLabelsFollowTheHostsCodes) {
-  const std::vector<std::pair<unsigned, std::string>> cases{{1, "[文本]"},  {3, "[图片]"},     {34, "[语音]"},
+  const std::vector<std::pair<unsigned, std::string>> cases{{1, "[文本]"},  {3, "[图片]"},      {34, "[语音]"},
                                                             {43, "[视频]"}, {47, "[动画表情]"}, {49, "[文件或其它]"},
                                                             {42, "[未知]"}, {0, "[未知]"}};
   for (const auto& [type, label] : cases) {

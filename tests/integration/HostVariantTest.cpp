@@ -12,9 +12,9 @@
 namespace {
 
 struct Expectation {
-  bool filters = true;       // blocked messages are dropped
-  bool hostStores = true;    // the host's implementation stores what it is handed
-  std::size_t notices = 1;   // notices for the one blocked member message
+  bool filters = true;      // blocked messages are dropped
+  bool hostStores = true;   // the host's implementation stores what it is handed
+  std::size_t notices = 1;  // notices for the one blocked member message
   const char* noticeName = "Spam King";
 };
 

@@ -26,7 +26,7 @@ void setPending(id handler, id list) { objc::send(handler, objc::sel<"sim_setPen
 
 bool runEntryPoint(id handler, std::string_view entryPoint, bool arg1, bool arg2) {
   const SEL selector = entryPoint == "HandleBatch:ShowPush:" ? objc::sel<"HandleBatch:ShowPush:">()
-                                                              : objc::sel<"BatchAddMsg:ShowPush:">();
+                                                             : objc::sel<"BatchAddMsg:ShowPush:">();
   return objc::toBool(objc::send<BOOL>(handler, selector, objc::fromBool(arg1), objc::fromBool(arg2)));
 }
 

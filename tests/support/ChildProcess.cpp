@@ -46,9 +46,7 @@ pid_t spawnSelf(const std::vector<std::string>& args, int& readEnd) {
 
 }  // namespace
 
-ChildResult runSelf(const std::vector<std::string>& args) {
-  return runSelfAndKillAfter(args, "");
-}
+ChildResult runSelf(const std::vector<std::string>& args) { return runSelfAndKillAfter(args, ""); }
 
 ChildResult runSelfAndKillAfter(const std::vector<std::string>& args, const std::string& marker) {
   ChildResult result;

@@ -22,10 +22,14 @@ TEST(NoticeText, TemplateHasFourPlaceholdersFilledInOrder) {
 }
 
 TEST(NoticeText, UserNamesAreSafeAsALinkSegment) {
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"wxid_abc-1.2~x", "wxid_abc-1.2~x"}, {"a/b", "a%2Fb"},           {"a\"b", "a%22b"},
-      {"../x", "..%2Fx"},                   {"a b", "a%20b"},           {"名", "%E5%90%8D"},
-      {"a?b#c", "a%3Fb%23c"},               {"x@chatroom", "x@chatroom"}};
+  const std::vector<std::pair<std::string, std::string>> cases{{"wxid_abc-1.2~x", "wxid_abc-1.2~x"},
+                                                               {"a/b", "a%2Fb"},
+                                                               {"a\"b", "a%22b"},
+                                                               {"../x", "..%2Fx"},
+                                                               {"a b", "a%20b"},
+                                                               {"名", "%E5%90%8D"},
+                                                               {"a?b#c", "a%3Fb%23c"},
+                                                               {"x@chatroom", "x@chatroom"}};
   for (const auto& [name, encoded] : cases) {
     EXPECT_EQ(escapeLinkSegment(name), encoded) << name;
   }

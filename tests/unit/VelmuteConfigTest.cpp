@@ -20,7 +20,7 @@ using testing_support::stringArray;
 using testing_support::strings;
 
 std::vector<id> allKeys() {
-  return {keys::isFiltEnbale(),     keys::isOpenFiltTips(),  keys::filtRoomUserListArr(), keys::isRoomFiltEnbale(),
+  return {keys::isFiltEnbale(),    keys::isOpenFiltTips(),   keys::filtRoomUserListArr(), keys::isRoomFiltEnbale(),
           keys::filtRoomListArr(), keys::isUserFiltEnbale(), keys::filtUserListArr()};
 }
 
