@@ -12,27 +12,27 @@ using objc::HookKind;
 using objc::HookSide;
 using objc::replacement;
 
+// The hook table. Later features add their rows here, in installation order.
+const auto& hookTable() {
+  // clang-format off
+  static const std::array rows{
+      //            host class         selector                 side                how                     replacement                                slot
+      objc::HookRow{"MMServiceCenter", "defaultCenter",         HookSide::Class,    HookKind::AddOrReplace, replacement<&defaultCenterReplacement>(), &defaultCenterSlot},
+      objc::HookRow{"SyncCmdHandler",  "BatchAddMsg:ShowPush:", HookSide::Instance, HookKind::Replace,      replacement<&batchAddMsgReplacement>(),   &batchAddMsgSlot},
+      objc::HookRow{"SyncCmdHandler",  "HandleBatch:ShowPush:", HookSide::Instance, HookKind::Replace,      replacement<&handleBatchReplacement>(),   &handleBatchSlot},
+  };
+  // clang-format on
+  return rows;
+}
+
+// The first row is the service center's; every other row belongs to the second initialiser.
+constexpr std::size_t kServiceCenterRows = 1;
+
 }  // namespace
 
-// clang-format off
-std::span<const objc::HookRow> serviceCenterHooks() {
-  static const std::array rows{
-      // host class      selector          side             how                    replacement                             slot
-      objc::HookRow{"MMServiceCenter", "defaultCenter", HookSide::Class, HookKind::AddOrReplace, replacement<&defaultCenterReplacement>(), &defaultCenterSlot},
-  };
-  return rows;
-}
+std::span<const objc::HookRow> serviceCenterHooks() { return std::span(hookTable()).first(kServiceCenterRows); }
 
-std::span<const objc::HookRow> hostHooks() {
-  static const std::array rows{
-      // host class     selector                  side                how                replacement                           slot
-      objc::HookRow{"SyncCmdHandler", "BatchAddMsg:ShowPush:", HookSide::Instance, HookKind::Replace, replacement<&batchAddMsgReplacement>(), &batchAddMsgSlot},
-      objc::HookRow{"SyncCmdHandler", "HandleBatch:ShowPush:", HookSide::Instance, HookKind::Replace, replacement<&handleBatchReplacement>(), &handleBatchSlot},
-  };
-  return rows;
-}
-
-// clang-format on
+std::span<const objc::HookRow> hostHooks() { return std::span(hookTable()).subspan(kServiceCenterRows); }
 
 void installHooks(std::span<const objc::HookRow> rows) noexcept {
   for (const objc::HookRow& row : rows) {
