@@ -19,7 +19,7 @@ define ensure_packages
 	fi
 endef
 
-.PHONY: demo test bench fuzz tsan clean
+.PHONY: demo test bench fuzz tsan lint clean
 
 demo:
 	$(call ensure_packages,$(BUILD_PACKAGES))
@@ -51,6 +51,15 @@ tsan:
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan
+
+# clang-format and clang-tidy over our C++. clang needs GCC's include folder (after its own)
+# to find the GNU runtime's headers.
+LINT_SOURCES = $(shell git ls-files 'objc/*.[ch]pp' 'host/*.[ch]pp' 'Velmute/*.[ch]pp' 'tests/*.[ch]pp' 'bench/*.[ch]pp' 'fuzz/*.[ch]pp')
+lint:
+	$(call ensure_packages,$(TEST_PACKAGES) clang-format clang-tidy)
+	cmake --preset test --log-level=WARNING
+	clang-format --dry-run -Werror $(LINT_SOURCES)
+	run-clang-tidy -quiet -p build/test -extra-arg=-idirafter$$(gcc -print-file-name=include) 'objc/|Velmute/'
 
 clean:
 	rm -rf build

@@ -47,8 +47,8 @@ std::string escapeLinkSegment(std::string_view text) {
       out += c;
     } else {
       out += '%';
-      out += kHex[u >> 4U];
-      out += kHex[u & 0x0FU];
+      out += kHex.at(u >> 4U);
+      out += kHex.at(u & 0x0FU);
     }
   }
   return out;

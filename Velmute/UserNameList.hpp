@@ -14,8 +14,12 @@ namespace velmute {
 class UserNameList {
  public:
   explicit UserNameList(std::vector<std::string> names);
-  UserNameList(const UserNameList&) = delete;  // the index points into names_
+  // The index points into names_, so a list never moves or copies.
+  UserNameList(const UserNameList&) = delete;
+  UserNameList(UserNameList&&) = delete;
   UserNameList& operator=(const UserNameList&) = delete;
+  UserNameList& operator=(UserNameList&&) = delete;
+  ~UserNameList() = default;
 
   [[nodiscard]] bool contains(std::string_view userName) const noexcept {
     return !index_.empty() && index_.find(userName) != index_.end();

@@ -50,7 +50,7 @@ ReadList readList(id value) {
 }  // namespace
 
 VelmuteConfig& VelmuteConfig::sharedConfig() {
-  static VelmuteConfig* const instance = new VelmuteConfig();  // lives until the process ends
+  static auto* const instance = new VelmuteConfig();  // lives until the process ends
   return *instance;
 }
 

@@ -25,6 +25,8 @@ class VelmuteConfig {
   VelmuteConfig();
   VelmuteConfig(const VelmuteConfig&) = delete;
   VelmuteConfig& operator=(const VelmuteConfig&) = delete;
+  VelmuteConfig(VelmuteConfig&&) = delete;
+  VelmuteConfig& operator=(VelmuteConfig&&) = delete;
   ~VelmuteConfig() = default;
 
   // Everything a batch needs, from one instant.

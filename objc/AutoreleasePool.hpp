@@ -12,6 +12,8 @@ class AutoreleasePool {
   ~AutoreleasePool() { send(pool_, sel<"drain">()); }
   AutoreleasePool(const AutoreleasePool&) = delete;
   AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+  AutoreleasePool(AutoreleasePool&&) = delete;
+  AutoreleasePool& operator=(AutoreleasePool&&) = delete;
 
  private:
   id pool_;

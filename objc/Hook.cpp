@@ -47,7 +47,7 @@ bool install(const HookRow& row) noexcept {
     if (row.kind == HookKind::Replace) {
       return false;
     }
-    if (!class_addMethod(target, selector, row.replacement.imp, ours.c_str())) {
+    if (!toBool(class_addMethod(target, selector, row.replacement.imp, ours.c_str()))) {
       return false;
     }
     slot.selector_ = selector;
@@ -67,7 +67,7 @@ bool install(const HookRow& row) noexcept {
     slot.previous_ = class_replaceMethod(target, selector, row.replacement.imp, theirs);
   } else {
     slot.inheritedFrom_ = class_getSuperclass(target);
-    if (!class_addMethod(target, selector, row.replacement.imp, theirs)) {
+    if (!toBool(class_addMethod(target, selector, row.replacement.imp, theirs))) {
       slot.inheritedFrom_ = nullptr;
       return false;
     }

@@ -23,8 +23,14 @@ class StrongRef {
 
   StrongRef(const StrongRef& other) noexcept : object_(other.object_) { send(object_, sel<"retain">()); }
   StrongRef(StrongRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  StrongRef& operator=(StrongRef other) noexcept {
-    std::swap(object_, other.object_);
+  StrongRef& operator=(const StrongRef& other) noexcept {
+    StrongRef copy(other);
+    std::swap(object_, copy.object_);
+    return *this;
+  }
+  StrongRef& operator=(StrongRef&& other) noexcept {
+    StrongRef taken(std::move(other));
+    std::swap(object_, taken.object_);
     return *this;
   }
   ~StrongRef() { reset(); }

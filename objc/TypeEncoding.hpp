@@ -46,7 +46,7 @@ constexpr char encodingOf() {
 
 // "v@:CC" for void(id, SEL, unsigned char, unsigned char).
 template <class R, class... Args>
-std::string encodingFor(R (*)(Args...)) {
+std::string encodingFor(R (* /*function*/)(Args...)) {
   return std::string{encodingOf<R>(), encodingOf<Args>()...};
 }
 
