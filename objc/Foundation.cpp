@@ -1,10 +1,47 @@
 #include "objc/Foundation.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace objc {
 namespace {
 constexpr NSUInteger kUTF8StringEncoding = 4;
+
+struct NSRange {
+  NSUInteger location;
+  NSUInteger length;
+};
+using unichar = std::uint16_t;
+
+// Writes `c` as UTF-8 at `out`, returning the end.
+char* putUtf8(char* out, std::uint32_t c) {
+  if (c < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+  } else {
+    if (c < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (c >> 18));
+      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  return out;
+}
+
+bool isHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// UTF8String's reading cut at `stop`, for text it converts in a way we do not copy.
+std::string_view utf8ViewThrough(id string, char stop) {
+  std::string_view text = utf8View(string);
+  const std::size_t at = stop == '\0' ? std::string_view::npos : text.find(stop);
+  return at == std::string_view::npos ? text : text.substr(0, at + 1);
+}
+
 }  // namespace
 
 bool isKindOf(id object, Class cls) noexcept {
@@ -33,6 +70,74 @@ std::string_view utf8View(id string) noexcept {
   }
   const char* text = send<const char*>(string, sel<"UTF8String">());
   return text == nullptr ? std::string_view{} : std::string_view(text, std::strlen(text));
+}
+
+std::string_view utf8Into(id string, std::string& buffer) { return utf8Through(string, '\0', buffer); }
+
+std::string_view utf8Through(id string, char stop, std::string& buffer) {
+  buffer.clear();
+  if (!isString(string)) {
+    return {};
+  }
+  const auto length = send<NSUInteger>(string, sel<"length">());
+  const auto stopUnit = static_cast<unsigned char>(stop);
+  // Small chunks: user names are short, and only the part before `stop` is wanted.
+  std::array<unichar, 64> chunk;
+  std::uint32_t high = 0;  // a high surrogate waiting for its pair, maybe in the next chunk
+  std::size_t used = 0;
+  for (NSUInteger at = 0; at < length;) {
+    const NSUInteger n = std::min<NSUInteger>(chunk.size(), length - at);
+    send(string, sel<"getCharacters:range:">(), chunk.data(), NSRange{at, n});
+    at += n;
+    // At most three bytes a unit, and one more for a pair split across chunks.
+    buffer.resize(used + 3 * n + 1);
+    char* const begin = buffer.data();
+    char* out = begin + used;
+    for (NSUInteger i = 0; i < n; ++i) {
+      const std::uint32_t u = chunk[i];
+      if (u < 0x80 && high == 0) {
+        if (u == 0 || u == stopUnit) {
+          // UTF8String's text ends at its first NUL; `stop` ends ours just after it.
+          if (u != 0) {
+            *out++ = static_cast<char>(u);
+          }
+          buffer.resize(static_cast<std::size_t>(out - begin));
+          return buffer;
+        }
+        *out++ = static_cast<char>(u);
+      } else if (high != 0) {
+        if (!isLowSurrogate(u)) {
+          return utf8ViewThrough(string, stop);
+        }
+        out = putUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+        high = 0;
+      } else if (isHighSurrogate(u)) {
+        high = u;
+      } else if (isLowSurrogate(u)) {
+        return utf8ViewThrough(string, stop);
+      } else {
+        out = putUtf8(out, u);
+      }
+    }
+    used = static_cast<std::size_t>(out - begin);
+  }
+  if (high != 0) {
+    return utf8ViewThrough(string, stop);
+  }
+  buffer.resize(used);
+  return buffer;
+}
+
+void copyElements(id array, std::vector<id>& out) {
+  out.resize(count(array));
+  if (!out.empty()) {
+    send(array, sel<"getObjects:range:">(), out.data(), NSRange{0, out.size()});
+  }
+}
+
+StrongRef makeMutableArray(const std::vector<id>& objects) {
+  return StrongRef::adopt(send<id>(send<id>(cls<"NSMutableArray">(), sel<"alloc">()), sel<"initWithObjects:count:">(),
+                                   objects.data(), static_cast<NSUInteger>(objects.size())));
 }
 
 StrongRef makeMutableArray(NSUInteger capacity) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "objc/Names.hpp"
 #include "objc/Send.hpp"
@@ -24,6 +25,13 @@ namespace objc {
 // Anything that is not a string reads as empty.
 [[nodiscard]] std::string_view utf8View(id string) noexcept;
 [[nodiscard]] inline std::string utf8Copy(id string) { return std::string(utf8View(string)); }
+// The same text as utf8View, converted into `buffer` without the autoreleased copy
+// UTF8String makes: for hot paths. Valid while `buffer` is unchanged and the innermost
+// autorelease pool lives (text that is not valid UTF-16 goes the UTF8String way).
+[[nodiscard]] std::string_view utf8Into(id string, std::string& buffer);
+// As utf8Into, but only up to and including the first `stop` (an ASCII character); the
+// rest is never read.
+[[nodiscard]] std::string_view utf8Through(id string, char stop, std::string& buffer);
 
 // An immortal NSString for a literal, made once: for keys and fixed texts.
 template <Name S>
@@ -47,8 +55,12 @@ void forEach(id array, Fn&& fn) {
     fn(objectAt(array, i));
   }
 }
+// Borrowed pointers to all elements, in order, in one call.
+void copyElements(id array, std::vector<id>& out);
 // A new, empty, owned mutable array.
 [[nodiscard]] StrongRef makeMutableArray(NSUInteger capacity);
+// A new, owned mutable array holding `objects`, in order.
+[[nodiscard]] StrongRef makeMutableArray(const std::vector<id>& objects);
 inline void append(id mutableArray, id object) { send(mutableArray, sel<"addObject:">(), object); }
 // An owned mutable copy of an array.
 [[nodiscard]] inline StrongRef mutableCopyOf(id array) {

@@ -40,11 +40,7 @@ class HookSlot {
   R callPrevious(id self, Args... args) const {
     IMP imp = previous();
     if (imp == nullptr) {
-      if constexpr (std::is_void_v<R>) {
-        return;
-      } else {
-        return R{};
-      }
+      return zeroResult<R>();
     }
     using Fn = R (*)(id, SEL, Args...);
     return impAs<Fn>(imp)(self, selector_, args...);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__APPLE__)
 #include <objc/message.h>
@@ -25,6 +26,14 @@ using NSUInteger = unsigned long;
 // C++ code uses bool and converts here.
 [[nodiscard]] constexpr bool toBool(BOOL value) noexcept { return value != 0; }
 [[nodiscard]] constexpr BOOL fromBool(bool value) noexcept { return value ? BOOL(1) : BOOL(0); }
+
+// What a message to nil yields: nothing, or a zero value of the result type.
+template <class R>
+constexpr R zeroResult() noexcept {
+  if constexpr (!std::is_void_v<R>) {
+    return R{};
+  }
+}
 
 // Casts a method implementation to the exact function type it will be called with.
 template <class Fn>

@@ -11,11 +11,7 @@ namespace objc {
 template <class R = void, class... Args>
 R send(id receiver, SEL selector, Args... args) {
   if (receiver == nullptr) {
-    if constexpr (std::is_void_v<R>) {
-      return;
-    } else {
-      return R{};
-    }
+    return zeroResult<R>();
   }
   using Fn = R (*)(id, SEL, Args...);
   return impAs<Fn>(implementationFor(receiver, selector))(receiver, selector, args...);
@@ -36,11 +32,7 @@ R send(Class receiver, SEL selector, Args... args) {
 template <class R = void, class... Args>
 R sendIfResponds(id receiver, SEL selector, Args... args) {
   if (!respondsTo(receiver, selector)) {
-    if constexpr (std::is_void_v<R>) {
-      return;
-    } else {
-      return R{};
-    }
+    return zeroResult<R>();
   }
   return send<R>(receiver, selector, args...);
 }
