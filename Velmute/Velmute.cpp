@@ -3,17 +3,18 @@
 // we install can be called.
 #include "Velmute/HookTable.hpp"
 #include "objc/AutoreleasePool.hpp"
+#include "objc/Runtime.hpp"
 
 namespace {
 
 // First: the service center, which every later feature may ask for the host's services.
-__attribute__((constructor(101))) void velmuteInstallServiceCenter() {
+VELMUTE_LOAD_TIME_INITIALISER(0) void velmuteInstallServiceCenter() {
   const objc::AutoreleasePool pool;
   velmute::installHooks(velmute::serviceCenterHooks());
 }
 
 // Second: every other hook, in table order.
-__attribute__((constructor(102))) void velmuteInstallHostHooks() {
+VELMUTE_LOAD_TIME_INITIALISER(1) void velmuteInstallHostHooks() {
   const objc::AutoreleasePool pool;
   velmute::installHooks(velmute::hostHooks());
 }

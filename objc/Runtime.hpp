@@ -16,6 +16,15 @@
 #define VELMUTE_GNU_RUNTIME 1
 #endif
 
+// A function the dynamic loader runs when the library is loaded, the n-th of the library's.
+// ELF honours explicit priorities; Mach-O runs a file's initialisers in the order they are
+// defined, which is the same order when they are defined in ascending n.
+#if VELMUTE_APPLE_RUNTIME
+#define VELMUTE_LOAD_TIME_INITIALISER(n) __attribute__((constructor))
+#else
+#define VELMUTE_LOAD_TIME_INITIALISER(n) __attribute__((constructor(101 + (n))))
+#endif
+
 namespace objc {
 
 // Foundation's integer types follow the platform's word size on both runtimes.
