@@ -38,6 +38,7 @@ bool install(const HookRow& row) noexcept {
   if (hostClass == nullptr) {
     return false;
   }
+  prepareForMethodChanges(hostClass);
   Class target = row.side == HookSide::Class ? object_getClass(asId(hostClass)) : hostClass;
   const SEL selector = sel_registerName(row.selector);
   const std::string ours = row.replacement.encoding();

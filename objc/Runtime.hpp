@@ -70,6 +70,23 @@ template <class Fn>
 
 [[nodiscard]] inline id asId(Class cls) noexcept { return reinterpret_cast<id>(cls); }
 
+// Call before changing a method of `cls`. GNU libobjc gives a class its own dispatch table
+// only on its first message; changing a method before that leaks the new implementation
+// to other classes not yet used that have a method of the same name (replacing
+// +[MMServiceCenter defaultCenter] early made +[NSNotificationCenter defaultCenter] run
+// ours). A first message, which also runs the class's +initialize as its first use would,
+// avoids it. Apple's runtime needs nothing.
+inline void prepareForMethodChanges(Class cls) noexcept {
+#if VELMUTE_GNU_RUNTIME
+  if (cls != nullptr) {
+    SEL first = sel_registerName("class");
+    (void)impAs<Class (*)(id, SEL)>(objc_msg_lookup(asId(cls), first))(asId(cls), first);
+  }
+#else
+  (void)cls;
+#endif
+}
+
 // Whether instances of `cls` (or the class itself, through its metaclass) have `selector`,
 // defined or inherited. The GNU runtime's class_getMethodImplementation never returns
 // null, so existence is tested on the method itself.

@@ -112,6 +112,30 @@ TEST(Hook, AClassMethodIsAddedWhereMissingAndHasNothingToCall) {
   EXPECT_EQ(addedClassSlot.callPrevious<id>(objc::asId(c)), nullptr);
 }
 
+id firstThing(id /*self*/, SEL /*cmd*/) { return reinterpret_cast<id>(0x10); }     // NOLINT(performance-no-int-to-ptr)
+id secondThing(id /*self*/, SEL /*cmd*/) { return reinterpret_cast<id>(0x20); }    // NOLINT(performance-no-int-to-ptr)
+id replacedThing(id /*self*/, SEL /*cmd*/) { return reinterpret_cast<id>(0x30); }  // NOLINT(performance-no-int-to-ptr)
+
+// A class with one class method, not yet sent any message.
+Class makeUnusedClass(const char* name, id (*thing)(id, SEL)) {
+  Class c = objc_allocateClassPair(objc::cls<"NSObject">(), name, 0);
+  class_addMethod(object_getClass(objc::asId(c)), sel_registerName("earlyThing"), objc::asImp(thing), "@@:");
+  objc_registerClassPair(c);
+  return c;
+}
+
+// The library installs its hooks at load time, before the host has used its classes.
+HookSlot earlySlot;
+TEST(Hook, ReplacingAMethodOfAClassNotYetUsedChangesThatClassOnly) {
+  Class first = makeUnusedClass("HookTestEarlyFirst", &firstThing);
+  Class second = makeUnusedClass("HookTestEarlySecond", &secondThing);
+  ASSERT_TRUE(objc::install({"HookTestEarlyFirst", "earlyThing", HookSide::Class, HookKind::Replace,
+                             objc::replacement<&replacedThing>(), &earlySlot}));
+  EXPECT_EQ(objc::send<id>(second, sel_registerName("earlyThing")), reinterpret_cast<id>(0x20));  // NOLINT
+  EXPECT_EQ(objc::send<id>(first, sel_registerName("earlyThing")), reinterpret_cast<id>(0x30));   // NOLINT
+  EXPECT_EQ(earlySlot.callPrevious<id>(objc::asId(first)), reinterpret_cast<id>(0x10));           // NOLINT
+}
+
 TEST(TypeEncoding, EncodingsFromDifferentCompilersCompareByTheirCalls) {
   struct Case {
     const char* encoding;
