@@ -1,6 +1,8 @@
 #include "Velmute/BatchFilter.hpp"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Velmute/BlockingStages.hpp"
 #include "host/CMessageWrap.hpp"
@@ -35,7 +37,13 @@ struct Decision {
   std::optional<std::string_view> member;
 };
 
-Decision decide(id message, const BlockingSettings& settings, MessageShape& shape) {
+// Text buffers reused from one message to the next, so reading a field allocates nothing.
+struct FieldBuffers {
+  std::string fromUser;
+  std::string content;
+};
+
+Decision decide(id message, const BlockingSettings& settings, MessageShape& shape, FieldBuffers& buffers) {
   Decision d;
   if (!shape.readable(message)) {
     return d;
@@ -44,12 +52,13 @@ Decision decide(id message, const BlockingSettings& settings, MessageShape& shap
   if (!objc::isString(from)) {
     return d;
   }
-  d.fromUser = objc::utf8View(from);
+  d.fromUser = objc::utf8Into(from, buffers.fromUser);
   std::optional<std::string_view> content;
   if (needsContent(settings, d.fromUser)) {
     id text = host::CMessageWrap::m_nsContent(message);
     if (objc::isString(text)) {
-      content = objc::utf8View(text);
+      // The member is the text before the first ':', so nothing after it is read.
+      content = objc::utf8Through(text, ':', buffers.content);
     }
   }
   d.verdict = verdictFor(settings, d.fromUser, content);
@@ -72,15 +81,17 @@ BatchOutcome filterPendingMessages(id handler, const BlockingSettings& settings,
     return outcome;
   }
 
-  const objc::NSUInteger n = objc::count(pending);
-  objc::StrongRef kept = objc::makeMutableArray(n);
+  // The handler keeps the pending list alive while we read it.
+  std::vector<id> messages;
+  objc::copyElements(pending, messages);
+  std::vector<id> kept;
+  kept.reserve(messages.size());
   MessageShape shape;
-  for (objc::NSUInteger i = 0; i < n; ++i) {
-    id message = objc::objectAt(pending, i);
-    const Decision d = decide(message, settings, shape);
+  FieldBuffers buffers;
+  for (id message : messages) {
+    const Decision d = decide(message, settings, shape, buffers);
     if (d.verdict == Verdict::Keep) {
-      objc::append(kept.get(), message);
-      ++outcome.kept;
+      kept.push_back(message);
       continue;
     }
     ++outcome.dropped;
@@ -88,8 +99,9 @@ BatchOutcome filterPendingMessages(id handler, const BlockingSettings& settings,
       onMemberDrop(message, d.fromUser, *d.member, settings);
     }
   }
+  outcome.kept = kept.size();
   if (outcome.dropped > 0) {
-    objc::setValueForKeyPath(handler, kept.get(), key);
+    objc::setValueForKeyPath(handler, objc::makeMutableArray(kept).get(), key);
     outcome.rewritten = true;
   }
   return outcome;

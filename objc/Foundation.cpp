@@ -44,6 +44,25 @@ std::string_view utf8ViewThrough(id string, char stop) {
 
 }  // namespace
 
+bool KindTest::test(id object, Class cls) noexcept {
+  if (object == nullptr) {
+    return false;
+  }
+  Class c = object_getClass(object);
+  for (const std::atomic<Class>& match : matches_) {
+    if (c == match.load(std::memory_order_relaxed)) {
+      return true;
+    }
+  }
+  const bool kind = isKindOf(object, cls);
+  if (kind) {
+    // The newest match replaces the older one.
+    matches_[1].store(matches_[0].load(std::memory_order_relaxed), std::memory_order_relaxed);
+    matches_[0].store(c, std::memory_order_relaxed);
+  }
+  return kind;
+}
+
 bool isKindOf(id object, Class cls) noexcept {
   if (object == nullptr || cls == nullptr) {
     return false;
@@ -72,10 +91,24 @@ std::string_view utf8View(id string) noexcept {
   return text == nullptr ? std::string_view{} : std::string_view(text, std::strlen(text));
 }
 
-std::string_view utf8Into(id string, std::string& buffer) { return utf8Through(string, '\0', buffer); }
+std::string_view utf8Into(id string, std::string& buffer) {
+  if (!isString(string)) {
+    return {};
+  }
+  // Short texts (user names) in one call; anything longer, or that does not convert, the
+  // chunked way.
+  constexpr std::size_t kShort = 128;
+  if (buffer.size() < kShort) {
+    buffer.resize(kShort);
+  }
+  if (toBool(send<BOOL>(string, sel<"getCString:maxLength:encoding:">(), buffer.data(),
+                        static_cast<NSUInteger>(buffer.size()), kUTF8StringEncoding))) {
+    return {buffer.data(), std::strlen(buffer.data())};
+  }
+  return utf8Through(string, '\0', buffer);
+}
 
 std::string_view utf8Through(id string, char stop, std::string& buffer) {
-  buffer.clear();
   if (!isString(string)) {
     return {};
   }
@@ -89,8 +122,11 @@ std::string_view utf8Through(id string, char stop, std::string& buffer) {
     const NSUInteger n = std::min<NSUInteger>(chunk.size(), length - at);
     send(string, sel<"getCharacters:range:">(), chunk.data(), NSRange{at, n});
     at += n;
-    // At most three bytes a unit, and one more for a pair split across chunks.
-    buffer.resize(used + 3 * n + 1);
+    // At most three bytes a unit, and one more for a pair split across chunks. The
+    // buffer only grows, so a reused one is not cleared again for every text.
+    if (buffer.size() < used + 3 * n + 1) {
+      buffer.resize(used + 3 * n + 1);
+    }
     char* const begin = buffer.data();
     char* out = begin + used;
     for (NSUInteger i = 0; i < n; ++i) {
@@ -101,8 +137,7 @@ std::string_view utf8Through(id string, char stop, std::string& buffer) {
           if (u != 0) {
             *out++ = static_cast<char>(u);
           }
-          buffer.resize(static_cast<std::size_t>(out - begin));
-          return buffer;
+          return {begin, static_cast<std::size_t>(out - begin)};
         }
         *out++ = static_cast<char>(u);
       } else if (high != 0) {
@@ -124,8 +159,7 @@ std::string_view utf8Through(id string, char stop, std::string& buffer) {
   if (high != 0) {
     return utf8ViewThrough(string, stop);
   }
-  buffer.resize(used);
-  return buffer;
+  return {buffer.data(), used};
 }
 
 void copyElements(id array, std::vector<id>& out) {

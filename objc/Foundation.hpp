@@ -2,6 +2,8 @@
 // key-value access and kind-of tests. Each conversion lives here and nowhere else.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,20 @@ namespace objc {
 
 // ---- kind-of tests: for data we do not control (user defaults, host arrays and fields)
 [[nodiscard]] bool isKindOf(id object, Class cls) noexcept;
-[[nodiscard]] inline bool isString(id object) noexcept { return isKindOf(object, cls<"NSString">()); }
+// isKindOf that remembers the last two classes that passed: a batch's strings share a
+// class or two (one for ASCII text, one for the rest), and classes live as long as the
+// process.
+class KindTest {
+ public:
+  [[nodiscard]] bool test(id object, Class cls) noexcept;
+
+ private:
+  std::array<std::atomic<Class>, 2> matches_{};
+};
+[[nodiscard]] inline bool isString(id object) noexcept {
+  static KindTest kind;
+  return kind.test(object, cls<"NSString">());
+}
 [[nodiscard]] inline bool isArray(id object) noexcept { return isKindOf(object, cls<"NSArray">()); }
 [[nodiscard]] inline bool isNumber(id object) noexcept { return isKindOf(object, cls<"NSNumber">()); }
 

@@ -1,0 +1,20 @@
+// The benchmarks' names, and the per-iteration times this run measured for them.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace bench {
+
+[[nodiscard]] std::string batchName(const char* pass, std::size_t messages, std::size_t entries);
+inline const char* const kNoticeLibrary = "notice/library";
+inline const char* const kNoticeHost = "notice/host-AddLocalMsg";
+
+// Nanoseconds per iteration, by benchmark name, filled as the runs are reported.
+[[nodiscard]] std::map<std::string, double>& figures();
+
+void registerBatchBenchmarks();
+void registerNoticeBenchmarks();
+
+}  // namespace bench

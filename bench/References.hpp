@@ -1,0 +1,19 @@
+// What the batch path is measured against.
+#pragma once
+
+#include "BenchHost.hpp"
+#include "objc/Runtime.hpp"
+
+namespace bench {
+
+// The algorithm as a plain reading of the design writes it: a mutable copy of the pending
+// list, then the member, room and private stages, each building a new array with a linear
+// containsObject: on the stored list and componentsSeparatedByString: on group content,
+// and the result written back by key path.
+void literalFilter(id handler, const Lists& lists);
+
+// The work no filter can avoid: copy the pending list, read each message's sender chat and
+// content, write the list back.
+void floorPass(id handler);
+
+}  // namespace bench

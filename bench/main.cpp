@@ -1,0 +1,93 @@
+// Runs the benchmarks, then prints the ratios that matter, each from figures of this run.
+// Pass --benchmark_repetitions=N to base the table on medians.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Figures.hpp"
+
+namespace bench {
+
+std::map<std::string, double>& figures() {
+  static auto* const measured = new std::map<std::string, double>();
+  return *measured;
+}
+
+namespace {
+
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations == 0) {
+        continue;
+      }
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median) {
+        // A median, when there are repetitions, replaces the single runs before it.
+        figures()[run.run_name.function_name] =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      }
+    }
+  }
+};
+
+struct Ratio {
+  std::string what;
+  std::string numerator;
+  std::string denominator;
+  bool atLeast;  // the target is a lower bound (else an upper one)
+  double target;
+};
+
+void printTable() {
+  const std::vector<Ratio> ratios = {
+      {"literal / library, 1,000 entries", batchName("literal", 1000, 1000), batchName("library", 1000, 1000), true,
+       20},
+      {"literal / library, 10,000 entries", batchName("literal", 1000, 10000), batchName("library", 1000, 10000), true,
+       100},
+      {"library 100,000 / 10 entries", batchName("library", 1000, 100000), batchName("library", 1000, 10), false, 1.2},
+      {"library / floor, 10 messages", batchName("library", 10, 1000), batchName("floor", 10, 1000), false, 2},
+      {"library / floor, 1,000 messages", batchName("library", 1000, 1000), batchName("floor", 1000, 1000), false, 2},
+      {"library / floor, 10,000 messages", batchName("library", 10000, 1000), batchName("floor", 10000, 1000), false,
+       2},
+      {"notice / host AddLocalMsg:MsgWrap:", kNoticeLibrary, kNoticeHost, false, 1.5},
+  };
+  const auto& measured = figures();
+  std::printf("\nRatios (batches of 1,000 messages unless named; lists of 1,000 entries unless named)\n");
+  std::printf("%-38s %10s %10s %8s  %s\n", "ratio", "value", "target", "", "from (ns per iteration)");
+  for (const Ratio& r : ratios) {
+    const auto n = measured.find(r.numerator);
+    const auto d = measured.find(r.denominator);
+    char target[16];
+    std::snprintf(target, sizeof target, "%s %g", r.atLeast ? ">=" : "<=", r.target);
+    if (n == measured.end() || d == measured.end() || d->second <= 0) {
+      std::printf("%-38s %10s %10s %8s\n", r.what.c_str(), "n/a", target, "");
+      continue;
+    }
+    const double value = n->second / d->second;
+    const bool met = r.atLeast ? value >= r.target : value <= r.target;
+    std::printf("%-38s %10.2f %10s %8s  %.0f / %.0f\n", r.what.c_str(), value, target, met ? "met" : "MISSED",
+                n->second, d->second);
+  }
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  bench::registerBatchBenchmarks();
+  bench::registerNoticeBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  bench::CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  bench::printTable();
+  return 0;
+}
