@@ -1,0 +1,80 @@
+// The copy-free string readers give what UTF8String gives, on every kind of text.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objc/AutoreleasePool.hpp"
+#include "objc/Foundation.hpp"
+
+namespace {
+
+id stringOfUnits(const std::u16string& units) {
+  return objc::send<id>(
+      objc::send<id>(objc::send<id>(objc::cls<"NSString">(), objc::sel<"alloc">()),
+                     objc::sel<"initWithCharacters:length:">(), reinterpret_cast<const std::uint16_t*>(units.data()),
+                     static_cast<objc::NSUInteger>(units.size())),
+      objc::sel<"autorelease">());
+}
+
+std::string_view throughFirst(std::string_view text, char stop) {
+  const std::size_t at = text.find(stop);
+  return at == std::string_view::npos ? text : text.substr(0, at + 1);
+}
+
+struct Case {
+  const char* what;
+  std::u16string units;
+};
+
+class Utf8ReadersTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Utf8ReadersTest, ReadLikeUTF8String) {
+  const objc::AutoreleasePool pool;
+  id string = stringOfUnits(GetParam().units);
+  const std::string expected(objc::utf8View(string));
+  std::string buffer = "left over from an earlier, longer text";
+  EXPECT_EQ(objc::utf8Into(string, buffer), expected);
+  EXPECT_EQ(objc::utf8Through(string, ':', buffer), throughFirst(expected, ':'));
+  // A buffer that held a longer text before must not leak into a shorter one.
+  EXPECT_EQ(objc::utf8Into(string, buffer), expected);
+}
+
+const std::u16string kLong(200, u'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8ReadersTest,
+    ::testing::Values(Case{"empty", u""}, Case{"ascii user name", u"wxid_abc123"},
+                      Case{"group message", u"wxid_member:\nhello: there"}, Case{"no colon", u"just text"},
+                      Case{"leading colon", u":spammer"}, Case{"cjk", u"张三:今天晚上一起吃饭吗？"},
+                      Case{"two- and three-byte forms", u"é€ß:Ω"}, Case{"emoji pair", u"a😀b:😀"},
+                      Case{"longer than one read", kLong + u":tail"},
+                      Case{"colon after the first chunk", std::u16string(70, u'y') + u":after"},
+                      Case{"pair split across chunks", std::u16string(63, u'z') + u"😀:x"},
+                      Case{"embedded NUL", std::u16string(u"ab\0c:d", 6)},
+                      Case{"lone high surrogate", std::u16string(u"ab") + char16_t(0xD83D) + u"c:d"},
+                      Case{"lone low surrogate", std::u16string(u"ab") + char16_t(0xDE00) + u":d"},
+                      Case{"high surrogate at the end", std::u16string(u"ab:") + char16_t(0xD83D)},
+                      Case{"long non-ascii", std::u16string(100, u'汉') + u":x"}),
+    [](const ::testing::TestParamInfo<Case>& param) {
+      std::string name;
+      for (const char c : std::string_view(param.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+      }
+      return name;
+    });
+
+TEST(Utf8Readers, NonStringsReadAsEmpty) {
+  const objc::AutoreleasePool pool;
+  std::string buffer;
+  id number = objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 42);
+  for (id value : {static_cast<id>(nullptr), number}) {
+    EXPECT_TRUE(objc::utf8Into(value, buffer).empty());
+    EXPECT_TRUE(objc::utf8Through(value, ':', buffer).empty());
+  }
+}
+
+}  // namespace
