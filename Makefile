@@ -33,6 +33,10 @@ test:
 	cmake --preset test --log-level=WARNING
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+	# A short bounded run of each fuzzer (make fuzz runs them long).
+	cmake --preset fuzz --log-level=WARNING
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 
 bench:
 	$(call ensure_packages,$(BENCH_PACKAGES))
