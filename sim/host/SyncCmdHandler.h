@@ -16,6 +16,7 @@
   NSMutableArray *m_arrMsgList;
 #endif
   NSString *_simLastEntryPoint;
+  NSArray *_simLastBatch;
   BOOL _simLastArg1;
   BOOL _simLastArg2;
   NSUInteger _simCallCount;
@@ -31,6 +32,8 @@
 - (NSString *)sim_lastEntryPoint;
 - (BOOL)sim_lastArg1;
 - (BOOL)sim_lastArg2;
+/* What the last call handed to the message store, in order (nil before the first). */
+- (NSArray *)sim_lastBatch;
 /* Calls of either entry point. */
 - (NSUInteger)sim_callCount;
 @end

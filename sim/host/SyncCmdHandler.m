@@ -12,6 +12,7 @@
   [m_arrMsgList release];
 #endif
   [_simLastEntryPoint release];
+  [_simLastBatch release];
   [super dealloc];
 }
 
@@ -39,6 +40,10 @@
         chat = @"(unknown)";
       }
       [store AddMsg:chat MsgWrap:msg];
+    }
+    @synchronized(self) {
+      [_simLastBatch release];
+      _simLastBatch = [batch retain];
     }
     if (m_arrMsgList == pending) {
       if ([pending isKindOfClass:[NSMutableArray class]]) {
@@ -85,6 +90,15 @@
     entry = [[_simLastEntryPoint retain] autorelease];
   }
   return entry;
+}
+
+- (NSArray *)sim_lastBatch
+{
+  NSArray *batch = nil;
+  @synchronized(self) {
+    batch = [[_simLastBatch retain] autorelease];
+  }
+  return batch;
 }
 
 - (BOOL)sim_lastArg1
