@@ -1,5 +1,6 @@
 #include "Velmute/BlockNotice.hpp"
 
+#include <ctime>
 #include <string>
 
 #include "Velmute/NoticeText.hpp"
@@ -43,10 +44,13 @@ void postBlockNotice(id droppedMessage, std::string_view group, std::string_view
   }
   id messages = liveService(host::CMessageMgr::klass());
   Class wrapClass = host::CMessageWrap::klass();
-  if (messages == nullptr || !objc::classHasInstanceMethod(wrapClass, objc::sel<"initWithMsgType:">())) {
+  if (messages == nullptr || !host::CMessageWrap::canMakeNotice(wrapClass)) {
     return;  // the message is still dropped; the host just has nowhere to show a notice
   }
-  const std::uint32_t createTime = host::CMessageWrap::m_uiCreateTime(droppedMessage);
+  // A message without a creation time: the notice is dated when it is posted.
+  const std::uint32_t createTime = host::CMessageWrap::hasCreateTime(droppedMessage)
+                                       ? host::CMessageWrap::m_uiCreateTime(droppedMessage)
+                                       : static_cast<std::uint32_t>(std::time(nullptr));
   const std::string displayName = displayNameFor(droppedMessage, member);
   const std::string text =
       noticeText({.memberUserName = member,
