@@ -12,23 +12,30 @@
 namespace velmute {
 namespace {
 
-// Whether objects of a class answer the getters a verdict needs. Batches hold one class,
-// so the answer is remembered for the last class seen.
+// Whether objects of a class answer the getters a verdict needs: the sender for every
+// stage, the content only for the member stage. Batches hold one class, so the answers are
+// remembered for the last class seen.
 class MessageShape {
  public:
   bool readable(id message) {
+    see(message);
+    return hasSender_;
+  }
+  [[nodiscard]] bool hasContent() const { return hasContent_; }
+
+ private:
+  void see(id message) {
     Class c = object_getClass(message);
     if (c != lastClass_) {
       lastClass_ = c;
-      lastAnswer_ = message != nullptr && objc::classHasInstanceMethod(c, objc::sel<"m_nsFromUsr">()) &&
-                    objc::classHasInstanceMethod(c, objc::sel<"m_nsContent">());
+      hasSender_ = message != nullptr && objc::classHasInstanceMethod(c, objc::sel<"m_nsFromUsr">());
+      hasContent_ = message != nullptr && objc::classHasInstanceMethod(c, objc::sel<"m_nsContent">());
     }
-    return lastAnswer_;
   }
 
- private:
   Class lastClass_ = nullptr;
-  bool lastAnswer_ = false;
+  bool hasSender_ = false;
+  bool hasContent_ = false;
 };
 
 struct Decision {
@@ -54,7 +61,7 @@ Decision decide(id message, const BlockingSettings& settings, MessageShape& shap
   }
   d.fromUser = objc::utf8Into(from, buffers.fromUser);
   std::optional<std::string_view> content;
-  if (needsContent(settings, d.fromUser)) {
+  if (shape.hasContent() && needsContent(settings, d.fromUser)) {
     id text = host::CMessageWrap::m_nsContent(message);
     if (objc::isString(text)) {
       // The member is the text before the first ':', so nothing after it is read.
