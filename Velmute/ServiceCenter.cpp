@@ -23,8 +23,8 @@ id defaultCenterReplacement(id self, SEL /*cmd*/) {
 
 id liveService(Class service) {
   id center = host::MMServiceCenter::defaultCenter();
-  if (center == nullptr) {
-    center = contextAsServiceCenter();  // a host without MMServiceCenter at all
+  if (!objc::respondsTo(center, objc::sel<"getService:">())) {
+    center = contextAsServiceCenter();  // no MMServiceCenter at all, or one that hands out nothing
   }
   return host::MMServiceCenter::getService(center, service);
 }
