@@ -20,24 +20,37 @@ class SharedDateFormatter {
           objc::send<id>(objc::send<id>(objc::cls<"NSDateFormatter">(), objc::sel<"alloc">()), objc::sel<"init">()));
       objc::send(formatter_.get(), objc::sel<"setDateFormat:">(), objc::str<"yyyy-MM-dd hh:mm:ss">());
     }
-    follow(timeZone_, objc::send<id>(objc::cls<"NSTimeZone">(), objc::sel<"defaultTimeZone">()),
-           objc::sel<"setTimeZone:">());
-    follow(locale_, objc::send<id>(objc::cls<"NSLocale">(), objc::sel<"currentLocale">()), objc::sel<"setLocale:">());
-    follow(calendar_, objc::send<id>(objc::cls<"NSCalendar">(), objc::sel<"currentCalendar">()),
-           objc::sel<"setCalendar:">());
+    bool changed = follow(timeZone_, objc::send<id>(objc::cls<"NSTimeZone">(), objc::sel<"defaultTimeZone">()),
+                          objc::sel<"setTimeZone:">());
+    changed = follow(locale_, objc::send<id>(objc::cls<"NSLocale">(), objc::sel<"currentLocale">()),
+                     objc::sel<"setLocale:">()) ||
+              changed;
+    changed = follow(calendar_, objc::send<id>(objc::cls<"NSCalendar">(), objc::sel<"currentCalendar">()),
+                     objc::sel<"setCalendar:">()) ||
+              changed;
+    // The notices of one batch mostly share their second.
+    if (!changed && hasLast_ && lastSeconds_ == secondsSince1970) {
+      return lastText_;
+    }
     id date = objc::send<id>(objc::cls<"NSDate">(), objc::sel<"dateWithTimeIntervalSince1970:">(), secondsSince1970);
-    return objc::utf8Copy(objc::send<id>(formatter_.get(), objc::sel<"stringFromDate:">(), date));
+    lastText_ = objc::utf8Copy(objc::send<id>(formatter_.get(), objc::sel<"stringFromDate:">(), date));
+    lastSeconds_ = secondsSince1970;
+    hasLast_ = true;
+    return lastText_;
   }
 
  private:
-  void follow(objc::StrongRef& given, id current, SEL setter) {
+  // Hands `current` to the formatter when it differs from what it was last given; says
+  // whether it did.
+  bool follow(objc::StrongRef& given, id current, SEL setter) {
     // GNUstep's calendar crashes comparing itself with nil, so nil is never compared.
-    if (current == nullptr ||
+    if (current == nullptr || given.get() == current ||
         (given && objc::toBool(objc::send<BOOL>(current, objc::sel<"isEqual:">(), given.get())))) {
-      return;
+      return false;
     }
     given = objc::StrongRef::retain(current);
     objc::send(formatter_.get(), setter, current);
+    return true;
   }
 
   std::mutex mutex_;
@@ -45,6 +58,9 @@ class SharedDateFormatter {
   objc::StrongRef timeZone_;
   objc::StrongRef locale_;
   objc::StrongRef calendar_;
+  bool hasLast_ = false;
+  double lastSeconds_ = 0;
+  std::string lastText_;
 };
 
 }  // namespace
