@@ -8,7 +8,8 @@
 namespace bench {
 
 [[nodiscard]] std::string batchName(const char* pass, std::size_t messages, std::size_t entries);
-inline const char* const kNoticeLibrary = "notice/library";
+inline const char* const kNoticeLibrary = "notice/library";  // the notices of a batch share their second
+inline const char* const kNoticeLibraryNewSecond = "notice/library-new-second";
 inline const char* const kNoticeHost = "notice/host-AddLocalMsg";
 
 // Nanoseconds per iteration, by benchmark name, filled as the runs are reported.

@@ -56,7 +56,16 @@ void noticeByLibrary(benchmark::State& state) {
   const objc::StrongRef dropped = objc::StrongRef::retain(objc::send<id>(
       objc::cls<"CMessageWrap">(), objc::sel<"sim_messageFrom:content:type:time:">(), objc::makeString(kGroup),
       objc::makeString(std::string(kMember) + ":\nbuy now"), host::kMessageTypeText, kTime));
-  runNotices(state, [&] { velmute::postBlockNotice(dropped.get(), kGroup, kMember, settings); });
+  if (state.range(0) == 0) {
+    runNotices(state, [&] { velmute::postBlockNotice(dropped.get(), kGroup, kMember, settings); });
+    return;
+  }
+  // Each notice a second later than the one before, so no time text can be reused.
+  std::uint32_t time = kTime;
+  runNotices(state, [&] {
+    host::CMessageWrap::setM_uiCreateTime(dropped.get(), ++time);
+    velmute::postBlockNotice(dropped.get(), kGroup, kMember, settings);
+  });
 }
 
 void noticeByHost(benchmark::State& state) {
@@ -78,7 +87,8 @@ void noticeByHost(benchmark::State& state) {
 }  // namespace
 
 void registerNoticeBenchmarks() {
-  benchmark::RegisterBenchmark(kNoticeLibrary, &noticeByLibrary);
+  benchmark::RegisterBenchmark(kNoticeLibrary, &noticeByLibrary)->Arg(0);
+  benchmark::RegisterBenchmark(kNoticeLibraryNewSecond, &noticeByLibrary)->Arg(1);
   benchmark::RegisterBenchmark(kNoticeHost, &noticeByHost);
 }
 

@@ -55,6 +55,7 @@ void printTable() {
       {"library / floor, 10,000 messages", batchName("library", 10000, 1000), batchName("floor", 10000, 1000), false,
        2},
       {"notice / host AddLocalMsg:MsgWrap:", kNoticeLibrary, kNoticeHost, false, 1.5},
+      {"  same, each notice a new second", kNoticeLibraryNewSecond, kNoticeHost, false, 1.5},
   };
   const auto& measured = figures();
   std::printf("\nRatios (batches of 1,000 messages unless named; lists of 1,000 entries unless named)\n");
