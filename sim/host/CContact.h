@@ -6,14 +6,20 @@
   id m_nsNickName;
 }
 @property (nonatomic, retain) id m_nsUsrName;
-@property (nonatomic, retain) id m_nsNickName;
+#ifndef SIM_HOST_NO_NICK_NAME
+- (id)m_nsNickName;
+#endif
+- (void)setM_nsNickName:(id)nick;
 @end
 
 #ifndef SIM_HOST_NO_CONTACT_MGR
 @interface CContactMgr : NSObject {
   NSMutableDictionary *_contacts;
 }
+#ifndef SIM_HOST_NO_CONTACT_SEARCH
 - (CContact *)getContactForSearchByName:(NSString *)userName;
-- (void)sim_addContact:(NSString *)userName nickName:(NSString *)nick;
+#endif
+/* `nick` is stored as given, whatever its kind. */
+- (void)sim_addContact:(NSString *)userName nickName:(id)nick;
 @end
 #endif

@@ -2,7 +2,20 @@
 
 @implementation CContact
 @synthesize m_nsUsrName;
-@synthesize m_nsNickName;
+
+#ifndef SIM_HOST_NO_NICK_NAME
+- (id)m_nsNickName
+{
+  return m_nsNickName;
+}
+#endif
+
+- (void)setM_nsNickName:(id)nick
+{
+  [nick retain];
+  [m_nsNickName release];
+  m_nsNickName = nick;
+}
 
 - (void)dealloc
 {
@@ -29,6 +42,7 @@
   [super dealloc];
 }
 
+#ifndef SIM_HOST_NO_CONTACT_SEARCH
 - (CContact *)getContactForSearchByName:(NSString *)userName
 {
   if (![userName isKindOfClass:[NSString class]]) {
@@ -40,8 +54,9 @@
   }
   return [contact autorelease];
 }
+#endif
 
-- (void)sim_addContact:(NSString *)userName nickName:(NSString *)nick
+- (void)sim_addContact:(NSString *)userName nickName:(id)nick
 {
   if (![userName isKindOfClass:[NSString class]]) {
     return;

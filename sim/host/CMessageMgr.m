@@ -163,8 +163,8 @@ static NSString *SimFlatten(id value)
   for (i = 0; i < [list count]; i++) {
     id msg = [list objectAtIndex:i];
     BOOL local = [self sim_isLocalMessage:msg];
-    id content = [msg respondsToSelector:@selector(m_nsContent)] ? [msg m_nsContent] : nil;
-    unsigned int type = [msg respondsToSelector:@selector(m_uiMessageType)] ? [msg m_uiMessageType] : 0;
+    id content = [msg respondsToSelector:@selector(sim_content)] ? [msg sim_content] : nil;
+    unsigned int type = [msg respondsToSelector:@selector(sim_type)] ? [msg sim_type] : 0;
     if (local) {
       NSString *text = [content isKindOfClass:[NSString class]] ? SimRenderNoticeMarkup(content)
                                                                  : SimFlatten(content);

@@ -8,14 +8,22 @@
 #ifndef SIM_HOST_NO_DEFAULT_CENTER
 + (MMServiceCenter *)defaultCenter;
 #endif
+#ifndef SIM_HOST_NO_CENTER_SERVICE
 - (id)getService:(Class)serviceClass;
+#endif
+/* The lookup itself, which the host's own code uses in every variant. */
+- (id)sim_service:(Class)serviceClass;
 @end
 
 #ifndef SIM_HOST_NO_CONTEXT
 /* Newer hosts reach their services through the current context. */
 @interface MMContext : NSObject
+#ifndef SIM_HOST_NO_CURRENT_CONTEXT
 + (MMContext *)currentContext;
+#endif
+#ifndef SIM_HOST_NO_CONTEXT_SERVICE
 - (id)getService:(Class)serviceClass;
+#endif
 @end
 #endif
 

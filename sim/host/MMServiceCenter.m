@@ -18,7 +18,7 @@ MMServiceCenter *SimHostServiceCenter(void)
 
 id SimHostService(Class serviceClass)
 {
-  return [SimHostServiceCenter() getService:serviceClass];
+  return [SimHostServiceCenter() sim_service:serviceClass];
 }
 
 @implementation MMServiceCenter
@@ -44,7 +44,14 @@ id SimHostService(Class serviceClass)
 }
 #endif
 
+#ifndef SIM_HOST_NO_CENTER_SERVICE
 - (id)getService:(Class)serviceClass
+{
+  return [self sim_service:serviceClass];
+}
+#endif
+
+- (id)sim_service:(Class)serviceClass
 {
   /* Anything but a class object gets nil, as a lookup of an unknown service would. */
   if (serviceClass == Nil || !class_isMetaClass(object_getClass((id)serviceClass))) {
@@ -67,6 +74,7 @@ id SimHostService(Class serviceClass)
 @end
 
 #ifndef SIM_HOST_NO_CONTEXT
+#ifndef SIM_HOST_NO_CURRENT_CONTEXT
 static MMContext *sharedContext;
 static pthread_once_t sharedContextOnce = PTHREAD_ONCE_INIT;
 
@@ -74,18 +82,23 @@ static void SimMakeContext(void)
 {
   sharedContext = [[MMContext alloc] init];
 }
+#endif
 
 @implementation MMContext
 
+#ifndef SIM_HOST_NO_CURRENT_CONTEXT
 + (MMContext *)currentContext
 {
   pthread_once(&sharedContextOnce, SimMakeContext);
   return sharedContext;
 }
+#endif
 
+#ifndef SIM_HOST_NO_CONTEXT_SERVICE
 - (id)getService:(Class)serviceClass
 {
-  return [SimHostServiceCenter() getService:serviceClass];
+  return [SimHostServiceCenter() sim_service:serviceClass];
 }
+#endif
 @end
 #endif

@@ -21,7 +21,9 @@
   BOOL _simLastArg2;
   NSUInteger _simCallCount;
 }
+#ifndef SIM_HOST_NO_BATCH_ADD_MSG
 - (BOOL)BatchAddMsg:(BOOL)arg1 ShowPush:(BOOL)arg2;
+#endif
 #ifndef SIM_HOST_NO_HANDLE_BATCH
 - (BOOL)HandleBatch:(BOOL)arg1 ShowPush:(BOOL)arg2;
 #endif

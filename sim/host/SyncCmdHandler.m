@@ -35,7 +35,7 @@
     NSUInteger i;
     for (i = 0; i < [batch count]; i++) {
       id msg = [batch objectAtIndex:i];
-      id chat = [msg respondsToSelector:@selector(m_nsFromUsr)] ? [msg m_nsFromUsr] : nil;
+      id chat = [msg respondsToSelector:@selector(sim_chat)] ? [msg sim_chat] : nil;
       if (![chat isKindOfClass:[NSString class]]) {
         chat = @"(unknown)";
       }
@@ -59,10 +59,12 @@
   return YES;
 }
 
+#ifndef SIM_HOST_NO_BATCH_ADD_MSG
 - (BOOL)BatchAddMsg:(BOOL)arg1 ShowPush:(BOOL)arg2
 {
   return [self sim_handleEntry:@"BatchAddMsg" arg1:arg1 arg2:arg2];
 }
+#endif
 
 #ifndef SIM_HOST_NO_HANDLE_BATCH
 - (BOOL)HandleBatch:(BOOL)arg1 ShowPush:(BOOL)arg2

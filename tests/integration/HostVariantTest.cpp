@@ -2,6 +2,7 @@
 // implementation always runs, and nothing is dropped that the settings do not block.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,10 +13,15 @@
 namespace {
 
 struct Expectation {
-  bool filters = true;      // blocked messages are dropped
-  bool hostStores = true;   // the host's implementation stores what it is handed
-  std::size_t notices = 1;  // notices for the one blocked member message
-  const char* noticeName = "Spam King";
+  bool hostStores = true;                // the host's implementation stores what it is handed
+  bool sendersBlocked = true;            // the room and user lists drop what they name
+  bool membersBlocked = true;            // the member list drops what it names
+  std::size_t notices = 2;               // notices for the two blocked member messages
+  const char* noticeName = "Spam King";  // the member with a contact
+  const char* strangerName = "Sam";      // the member without one, by push prefix
+  const char* typeLabel = "[文本]";
+  bool centerServes = true;    // +[MMServiceCenter defaultCenter] hands out services
+  bool datedByMessage = true;  // a notice carries the dropped message's time
 };
 
 Expectation expectationFor(const std::string& variant) {
@@ -23,23 +29,48 @@ Expectation expectationFor(const std::string& variant) {
       {"full", {}},
       {"nodefaultcenter", {}},  // services come through MMContext
       {"nocontext", {}},
-      {"nosynchandler", {.filters = false, .hostStores = false, .notices = 0}},
-      {"nomsglist", {.filters = false, .hostStores = false, .notices = 0}},
+      {"nosynchandler", {.hostStores = false, .notices = 0}},
+      {"nomsglist", {.hostStores = false, .notices = 0}},
       {"nohandlebatch", {}},
       {"inheritedbatch", {}},
       {"nocontactmgr", {.noticeName = "spammer"}},  // no contacts: named by user name
       {"noaddlocalmsg", {.notices = 0}},
       {"nomessagewrapinit", {.notices = 0}},
+      // A message whose sender cannot be read is kept.
+      {"nofromusr", {.sendersBlocked = false, .membersBlocked = false, .notices = 0}},
+      // Without content no member is known; the lists that go by sender still work.
+      {"nocontent", {.membersBlocked = false, .notices = 0}},
+      {"nopushprefix", {.strangerName = "wxid_&lt;b&gt;"}},
+      {"nomessagetype", {.typeLabel = "[未知]"}},
+      {"nocreatetime", {.datedByMessage = false}},  // dated when posted
+      // A notice the host cannot be told everything about is not posted.
+      {"nosetstatus", {.notices = 0}},
+      {"nosettousr", {.notices = 0}},
+      {"nosetcreatetime", {.notices = 0}},
+      {"nosetcontent", {.notices = 0}},
+      {"nocenterservice", {.centerServes = false}},  // the context serves instead
+      {"nocurrentcontext", {.notices = 0, .centerServes = false}},
+      {"nocontextservice", {.notices = 0, .centerServes = false}},
+      {"nocontactsearch", {.noticeName = "spammer"}},
+      {"nonickname", {.noticeName = "spammer"}},
+      {"nobatchaddmsg", {}},
+      {"noservicecenter", {.centerServes = false}},  // the context serves instead
+      {"nomessagemgr", {.notices = 0}},              // nowhere to post a notice
   };
   const auto found = table.find(variant);
+  EXPECT_NE(found, table.end()) << "no expectation for host variant " << variant;
   return found == table.end() ? Expectation{} : found->second;
 }
 
 std::vector<id> mixedBatch() {
-  return {sim::message({sim::kBlockedRoom, "a:1"}), sim::message({sim::kBlockedUser, "2"}),
-          sim::message({sim::kOtherGroup, "spammer:3"}), sim::message({sim::kOtherGroup, "bob:4"}),
-          sim::message({"alice", "5"})};
+  id stranger = sim::message({sim::kOtherGroup, "wxid_<b>:6"});
+  objc::send(stranger, objc::sel<"setM_nsPushPrefix:">(), objc::makeString("Sam: "));
+  return {sim::message({sim::kBlockedRoom, "a:1"}),      sim::message({sim::kBlockedUser, "2"}),
+          sim::message({sim::kOtherGroup, "spammer:3"}), stranger,
+          sim::message({sim::kOtherGroup, "bob:4"}),     sim::message({"alice", "5"})};
 }
+
+using Texts = std::vector<std::string>;
 
 TEST(Variant, BlockingWorksWhereverTheHostAllowsAndTheHostAlwaysRuns) {
   const objc::AutoreleasePool pool;
@@ -50,37 +81,57 @@ TEST(Variant, BlockingWorksWhereverTheHostAllowsAndTheHostAlwaysRuns) {
     return;
   }
   sim::addContact(sim::kBlockedMember, "Spam King");
+  const std::time_t started = std::time(nullptr);
+  int entryPoints = 0;
   for (const char* entry : {"BatchAddMsg:ShowPush:", "HandleBatch:ShowPush:"}) {
     SCOPED_TRACE(std::string(variant) + " " + entry);
     const SEL selector = sel_registerName(entry);
     if (!objc::classHasInstanceMethod(objc::cls<"SyncCmdHandler">(), selector)) {
       continue;
     }
+    ++entryPoints;
     sim::resetMessages();
     objc::StrongRef handler = sim::newSyncHandler();
     sim::setPending(handler.get(), sim::arrayOf(mixedBatch()));
     EXPECT_TRUE(sim::runEntryPoint(handler.get(), entry, true, false));
     EXPECT_EQ(objc::send<objc::NSUInteger>(handler.get(), objc::sel<"sim_callCount">()), 1U);
     if (expect.hostStores) {
-      EXPECT_EQ(sim::received("alice"), (std::vector<std::string>{"5"}));
-      EXPECT_EQ(sim::received(sim::kOtherGroup), (std::vector<std::string>{"bob:4"}));
-      EXPECT_TRUE(sim::received(sim::kBlockedRoom).empty());
-      EXPECT_TRUE(sim::received(sim::kBlockedUser).empty());
+      EXPECT_EQ(sim::received("alice"), (Texts{"5"}));
+      EXPECT_EQ(sim::received(sim::kOtherGroup),
+                (expect.membersBlocked ? Texts{"bob:4"} : Texts{"spammer:3", "wxid_<b>:6", "bob:4"}));
+      EXPECT_EQ(sim::received(sim::kBlockedRoom), (expect.sendersBlocked ? Texts{} : Texts{"a:1"}));
+      EXPECT_EQ(sim::received(sim::kBlockedUser), (expect.sendersBlocked ? Texts{} : Texts{"2"}));
     }
     const auto notices = sim::notices(sim::kOtherGroup);
     ASSERT_EQ(notices.size(), expect.notices);
-    if (!notices.empty()) {
-      EXPECT_NE(sim::contentOf(notices[0]).find(std::string(">") + expect.noticeName + "</a>"), std::string::npos)
-          << sim::contentOf(notices[0]);
+    const std::vector<const char*> names{expect.noticeName, expect.strangerName};
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+      const std::string text = sim::contentOf(notices[i]);
+      EXPECT_NE(text.find(std::string(">") + names[i] + "</a>"), std::string::npos) << text;
+      EXPECT_NE(text.find(std::string("的") + expect.typeLabel + "消息"), std::string::npos) << text;
+      // Read through the field itself, which every variant has.
+      const auto time = objc::send<unsigned>(objc::valueForKey(notices[i], objc::makeString("m_uiCreateTime")),
+                                             objc::sel<"unsignedIntValue">());
+      if (expect.datedByMessage) {
+        EXPECT_EQ(time, sim::MessageSpec{}.time);
+      } else {
+        EXPECT_GE(time, static_cast<unsigned>(started));
+      }
     }
   }
+  EXPECT_GT(entryPoints, 0);
 }
 
 TEST(Variant, DefaultCenterServesWheneverTheHostHasServices) {
   const objc::AutoreleasePool pool;
   id center = objc::sendIfResponds<id>(objc::cls<"MMServiceCenter">(), objc::sel<"defaultCenter">());
+  Class store = object_getClass(sim::messageManager());  // the host's store, whatever its name
+  if (!expectationFor(sim::variant()).centerServes) {
+    EXPECT_EQ(objc::sendIfResponds<id>(center, objc::sel<"getService:">(), store), nullptr);
+    return;
+  }
   ASSERT_NE(center, nullptr) << sim::variant();
-  EXPECT_EQ(objc::send<id>(center, objc::sel<"getService:">(), objc::cls<"CMessageMgr">()), sim::messageManager());
+  EXPECT_EQ(objc::send<id>(center, objc::sel<"getService:">(), store), sim::messageManager());
 }
 
 // Our override lives on the subclass only: the superclass the host shares is untouched.

@@ -54,7 +54,8 @@ std::vector<id> notices(std::string_view chat) {
   return out;
 }
 
-std::string contentOf(id message) { return objc::utf8Copy(objc::send<id>(message, objc::sel<"m_nsContent">())); }
+// Through the sim's own reader, so it works in hosts without -m_nsContent.
+std::string contentOf(id message) { return objc::utf8Copy(objc::send<id>(message, objc::sel<"sim_content">())); }
 
 std::string variant() { return sim_host_variant(); }
 
