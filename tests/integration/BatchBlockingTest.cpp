@@ -93,6 +93,56 @@ TEST_P(HostBatch, MessagesWithUnreadableFieldsAreKept) {
   EXPECT_TRUE(sim::received(sim::kBlockedUser).empty());
 }
 
+// Whatever the host's list holds besides its own messages is handed on untouched.
+TEST_P(HostBatch, ObjectsOfOtherKindsInTheListAreHandedOn) {
+  auto number = [] { return objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 5); };
+  id null = objc::send<id>(objc::cls<"NSNull">(), objc::sel<"null">());
+  id nullSender = sim::message({"", "spammer:x"});
+  objc::send(nullSender, objc::sel<"setM_nsFromUsr:">(), null);
+  id arraySender = sim::message({"", "spammer:x"});
+  objc::send(arraySender, objc::sel<"setM_nsFromUsr:">(), sim::arrayOf({objc::makeString(sim::kBlockedUser)}));
+  id nullContent = sim::message({sim::kOtherGroup, ""});
+  objc::send(nullContent, objc::sel<"setM_nsContent:">(), null);
+  const std::vector<id> foreign{objc::makeString(sim::kBlockedUser),
+                                number(),
+                                null,
+                                objc::send<id>(objc::cls<"NSDictionary">(), objc::sel<"dictionary">()),
+                                nullSender,
+                                arraySender,
+                                nullContent};
+  std::vector<id> batch = foreign;
+  batch.push_back(sim::message({sim::kBlockedUser, "gone"}));
+  batch.push_back(sim::message({"alice", "kept"}));
+  deliverObjects(batch);
+  id handedOn = objc::send<id>(handler_.get(), objc::sel<"sim_lastBatch">());
+  ASSERT_EQ(objc::count(handedOn), foreign.size() + 1);
+  for (std::size_t i = 0; i < foreign.size(); ++i) {
+    EXPECT_EQ(objc::objectAt(handedOn, i), foreign[i]) << i;
+  }
+  EXPECT_EQ(sim::received("alice"), (std::vector<std::string>{"kept"}));
+  EXPECT_TRUE(sim::received(sim::kBlockedUser).empty());
+}
+
+// A list of any other kind is the host's to deal with: we leave it exactly as it is.
+TEST_P(HostBatch, APendingListOfAnotherKindIsLeftAsItIs) {
+  const std::vector<std::pair<const char*, id>> cases{
+      {"a string", objc::makeString("junk")},
+      {"a dictionary", objc::send<id>(objc::cls<"NSDictionary">(), objc::sel<"dictionaryWithObject:forKey:">(),
+                                      sim::message({sim::kBlockedUser, "x"}), objc::makeString("0"))},
+      {"a number", objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 3)},
+      {"a set",
+       objc::send<id>(objc::cls<"NSSet">(), objc::sel<"setWithObject:">(), sim::message({sim::kBlockedUser, "x"}))},
+  };
+  for (const auto& [what, value] : cases) {
+    SCOPED_TRACE(what);
+    handler_ = sim::newSyncHandler();
+    objc::setValueForKeyPath(handler_.get(), value, objc::makeString("m_arrMsgList"));
+    EXPECT_TRUE(sim::runEntryPoint(handler_.get(), GetParam(), true, true));
+    EXPECT_EQ(objc::send<objc::NSUInteger>(handler_.get(), objc::sel<"sim_callCount">()), 1U);
+    EXPECT_EQ(objc::valueForKey(handler_.get(), objc::makeString("m_arrMsgList")), value);
+  }
+}
+
 TEST_P(HostBatch, APendingListThatIsNotAnArrayStillReachesTheHost) {
   handler_ = sim::newSyncHandler();
   objc::setValueForKeyPath(handler_.get(), objc::makeString("junk"), objc::makeString("m_arrMsgList"));

@@ -1,6 +1,7 @@
 // Block notices as the host stores and shows them. Profile "blocking": reminders on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,43 @@ TEST_F(Notice, AStrangerIsNamedByThePushPrefixElseByUserName) {
   notices = deliver({sim::message({"stranger@chatroom", "wxid_<b>:hi"})}, "stranger@chatroom");
   ASSERT_EQ(notices.size(), 1U);
   EXPECT_NE(sim::contentOf(notices[0]).find(">wxid_&lt;b&gt;</a>"), std::string::npos);
+}
+
+// What the host stores as a name may be anything: what is not text is passed over.
+TEST_F(Notice, NamesThatAreNotTextFallBackToTheNextName) {
+  auto number = [] { return objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 7); };
+  auto array = [] { return sim::arrayOf({objc::makeString("Boss")}); };
+  auto null = [] { return objc::send<id>(objc::cls<"NSNull">(), objc::sel<"null">()); };
+  auto text = [](const char* t) { return [t] { return objc::makeString(t); }; };
+  auto none = [] { return static_cast<id>(nullptr); };
+  struct Case {
+    const char* what;
+    std::function<id()> nick;
+    std::function<id()> prefix;
+    const char* named;
+  };
+  const std::vector<Case> cases{
+      {"number nickname", number, text("Sam: "), "Sam"},
+      {"array nickname", array, text("Sam: "), "Sam"},
+      {"empty nickname", text(""), text("Sam: "), "Sam"},
+      {"null nickname, number prefix", null, number, "spammer"},
+      {"number nickname, array prefix", number, array, "spammer"},
+      {"number nickname, prefix of only separators", number, text(" : "), "spammer"},
+      {"number nickname, no prefix", number, none, "spammer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::resetMessages();
+    sim::addContact(sim::kBlockedMember, c.nick());
+    id dropped = sim::message({sim::kOtherGroup, "spammer:x"});
+    objc::send(dropped, objc::sel<"setM_nsPushPrefix:">(), c.prefix());
+    const auto notices = deliver({dropped, sim::message({sim::kOtherGroup, "bob:hi"})});
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_NE(sim::contentOf(notices[0]).find(std::string(">") + c.named + "</a>"), std::string::npos)
+        << sim::contentOf(notices[0]);
+    EXPECT_EQ(sim::received(sim::kOtherGroup), (std::vector<std::string>{"bob:hi"}));
+  }
+  sim::addContact(sim::kBlockedMember, "Spam King");
 }
 
 // A nickname is chosen by a stranger: whatever it holds, the markup keeps its shape.

@@ -40,6 +40,10 @@ void addContact(std::string_view userName, std::string_view nickName) {
              objc::makeString(nickName));
 }
 
+void addContact(std::string_view userName, id nickName) {
+  objc::send(contactManager(), objc::sel<"sim_addContact:nickName:">(), objc::makeString(userName), nickName);
+}
+
 std::vector<std::string> received(std::string_view chat) {
   std::vector<std::string> out;
   id messages = objc::send<id>(messageManager(), objc::sel<"sim_receivedMessagesInChat:">(), objc::makeString(chat));

@@ -37,6 +37,8 @@ bool runEntryPoint(id handler, std::string_view entryPoint, bool arg1, bool arg2
 [[nodiscard]] id contactManager();
 void resetMessages();
 void addContact(std::string_view userName, std::string_view nickName);
+// A contact whose nickname is whatever object is given.
+void addContact(std::string_view userName, id nickName);
 
 // Contents of what reached the host in a chat, in order (synced messages only).
 [[nodiscard]] std::vector<std::string> received(std::string_view chat);
