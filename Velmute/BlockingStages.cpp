@@ -2,16 +2,12 @@
 
 namespace velmute {
 namespace {
-constexpr std::string_view kGroupChatSuffix = "@chatroom";
-
 bool memberStageActive(const BlockingSettings& s) noexcept { return s.isFiltEnbale && !s.filtRoomUserListArr->empty(); }
 bool roomStageActive(const BlockingSettings& s) noexcept { return s.isRoomFiltEnbale && !s.filtRoomListArr->empty(); }
 bool privateStageActive(const BlockingSettings& s) noexcept {
   return s.isUserFiltEnbale && !s.filtUserListArr->empty();
 }
 }  // namespace
-
-bool isGroupChat(std::string_view userName) noexcept { return userName.ends_with(kGroupChatSuffix); }
 
 std::optional<std::string_view> memberOf(std::string_view content) noexcept {
   const std::size_t colon = content.find(':');
@@ -31,16 +27,31 @@ bool anyStageActive(const BlockingSettings& settings) noexcept {
 
 Verdict verdictFor(const BlockingSettings& settings, std::string_view fromUser,
                    std::optional<std::string_view> content) noexcept {
-  if (roomStageActive(settings) && settings.filtRoomListArr->contains(fromUser)) {
+  const bool group = isGroupChat(fromUser);
+  // Both the room and the user list are asked about the sender: hash it once, and only when
+  // a list could hold a name of its kind (the room list normally holds only group chats,
+  // the user list only people).
+  std::uint64_t senderHash = 0;
+  bool hashed = false;
+  const auto holdsSender = [&](const UserNameList& list) {
+    if (!hashed) {
+      senderHash = UserNameList::hashOf(fromUser);
+      hashed = true;
+    }
+    return list.contains(fromUser, senderHash);
+  };
+  const UserNameList& rooms = *settings.filtRoomListArr;
+  if (roomStageActive(settings) && (group ? rooms.holdsGroupChats() : rooms.holdsPeople()) && holdsSender(rooms)) {
     return Verdict::DroppedByRoomList;
   }
-  if (content && needsContent(settings, fromUser)) {
+  if (content && group && memberStageActive(settings)) {
     const auto member = memberOf(*content);
     if (member && settings.filtRoomUserListArr->contains(*member)) {
       return Verdict::DroppedByMemberList;
     }
   }
-  if (privateStageActive(settings) && settings.filtUserListArr->contains(fromUser)) {
+  const UserNameList& users = *settings.filtUserListArr;
+  if (privateStageActive(settings) && (group ? users.holdsGroupChats() : users.holdsPeople()) && holdsSender(users)) {
     return Verdict::DroppedByUserList;
   }
   return Verdict::Keep;

@@ -19,8 +19,6 @@ enum class Verdict {
   DroppedByUserList,    // a private chat with a blocked person
 };
 
-[[nodiscard]] bool isGroupChat(std::string_view userName) noexcept;
-
 // The sending member of a group message: the text before the first ':'. Content without a
 // ':' or with nothing before it names no member.
 [[nodiscard]] std::optional<std::string_view> memberOf(std::string_view content) noexcept;

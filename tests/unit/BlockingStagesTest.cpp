@@ -121,5 +121,50 @@ TEST(UserNameList, FindsByExactStringAndKeepsOrderAndDuplicates) {
   EXPECT_EQ(names.names(), (std::vector<std::string>{"b", "a", "b", "中文@chatroom"}));
 }
 
+TEST(UserNameList, AgreesWithALinearSearchAtEverySize) {
+  for (const std::size_t size : {1U, 2U, 7U, 64U, 1000U, 100000U}) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < size; ++i) {
+      // Lengths across the hash's eight-byte steps, group chats and people mixed.
+      names.push_back(std::string(i % 17, 'x') + std::to_string(i) + (i % 3 == 0 ? "@chatroom" : ""));
+    }
+    const UserNameList list{std::vector<std::string>(names)};
+    for (const std::string& name : names) {
+      ASSERT_TRUE(list.contains(name)) << size << " " << name;
+    }
+    for (std::size_t i = 0; i < 2000; ++i) {
+      const std::string absent = std::string(i % 17, 'x') + std::to_string(i + size) + "!";
+      ASSERT_FALSE(list.contains(absent)) << size << " " << absent;
+    }
+    EXPECT_TRUE(list.holdsGroupChats());
+    EXPECT_EQ(list.holdsPeople(), size > 1);
+  }
+}
+
+TEST(UserNameList, EdgeNamesAreFoundExactly) {
+  const std::string withNul("a\0b", 3);
+  const UserNameList list({"", withNul, "12345678", "123456789"});
+  EXPECT_TRUE(list.contains(""));
+  EXPECT_TRUE(list.contains(withNul));
+  EXPECT_FALSE(list.contains("a"));
+  EXPECT_TRUE(list.contains("12345678"));
+  EXPECT_FALSE(list.contains("1234567"));
+  EXPECT_TRUE(list.contains("123456789"));
+  EXPECT_FALSE(list.holdsGroupChats());
+  EXPECT_FALSE(UserNameList({}).contains(""));
+}
+
+// The stages skip a lookup only where the list cannot hold the name: a person put on the
+// room list, or a group on the user list, is still blocked.
+TEST(BlockingStages, ListsHoldingTheOtherKindOfNameStillBlock) {
+  BlockingSettings s;
+  s.isRoomFiltEnbale = s.isUserFiltEnbale = true;
+  s.filtRoomListArr = list({"ex"});
+  s.filtUserListArr = list({"noisy@chatroom"});
+  EXPECT_EQ(verdictFor(s, "ex", std::nullopt), Verdict::DroppedByRoomList);
+  EXPECT_EQ(verdictFor(s, "noisy@chatroom", std::nullopt), Verdict::DroppedByUserList);
+  EXPECT_EQ(verdictFor(s, "team@chatroom", std::nullopt), Verdict::Keep);
+}
+
 }  // namespace
 }  // namespace velmute
