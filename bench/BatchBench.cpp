@@ -73,6 +73,10 @@ Pass floorOnly(const Lists& /*lists*/) {
   return [](id handler) { floorPass(handler); };
 }
 
+Pass floorReadingTexts(const Lists& /*lists*/) {
+  return [](id handler) { floorReadingTextsPass(handler); };
+}
+
 }  // namespace
 
 std::string batchName(const char* pass, std::size_t messages, std::size_t entries) {
@@ -94,6 +98,7 @@ void registerBatchBenchmarks() {
   for (const std::size_t messages : {10U, 1000U, 10000U}) {
     add(batchName("floor", messages, 1000), messages, 1000, &floorOnly, false);
   }
+  add(batchName("floor-reading-texts", 1000, 1000), 1000, 1000, &floorReadingTexts, false);
 }
 
 }  // namespace bench

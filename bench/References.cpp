@@ -57,4 +57,14 @@ void floorPass(id handler) {
   objc::setValueForKeyPath(handler, messages.get(), key);
 }
 
+void floorReadingTextsPass(id handler) {
+  id key = objc::str<"m_arrMsgList">();
+  objc::StrongRef messages = objc::mutableCopyOf(objc::valueForKey(handler, key));
+  objc::forEach(messages.get(), [](id m) {
+    benchmark::DoNotOptimize(objc::send<const char*>(host::CMessageWrap::m_nsFromUsr(m), objc::sel<"UTF8String">()));
+    benchmark::DoNotOptimize(objc::send<const char*>(host::CMessageWrap::m_nsContent(m), objc::sel<"UTF8String">()));
+  });
+  objc::setValueForKeyPath(handler, messages.get(), key);
+}
+
 }  // namespace bench

@@ -16,4 +16,9 @@ void literalFilter(id handler, const Lists& lists);
 // content, write the list back.
 void floorPass(id handler);
 
+// The same, also taking the text of each sender and content (their UTF8String), since
+// deciding a message needs its sender's name and its member's: the floor of a filter that
+// reads strings through Foundation's plain calls.
+void floorReadingTextsPass(id handler);
+
 }  // namespace bench

@@ -54,6 +54,8 @@ void printTable() {
       {"library / floor, 1,000 messages", batchName("library", 1000, 1000), batchName("floor", 1000, 1000), false, 2},
       {"library / floor, 10,000 messages", batchName("library", 10000, 1000), batchName("floor", 10000, 1000), false,
        2},
+      {"library / floor reading the texts", batchName("library", 1000, 1000),
+       batchName("floor-reading-texts", 1000, 1000), false, 2},
       {"notice / host AddLocalMsg:MsgWrap:", kNoticeLibrary, kNoticeHost, false, 1.5},
       {"  same, each notice a new second", kNoticeLibraryNewSecond, kNoticeHost, false, 1.5},
   };
