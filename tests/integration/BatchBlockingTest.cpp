@@ -10,16 +10,16 @@
 
 namespace {
 
-using sim::MessageSpec;
+using sim::MessageFields;
 
 class HostBatch : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { sim::resetMessages(); }
 
   // Hands `specs` to a fresh handler through the entry point under test.
-  void deliver(const std::vector<MessageSpec>& specs, bool arg1 = true, bool arg2 = false) {
+  void deliver(const std::vector<MessageFields>& specs, bool arg1 = true, bool arg2 = false) {
     std::vector<id> messages;
-    for (const MessageSpec& s : specs) {
+    for (const MessageFields& s : specs) {
       messages.push_back(sim::message(s));
     }
     deliverObjects(messages, arg1, arg2);

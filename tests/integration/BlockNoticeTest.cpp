@@ -10,7 +10,7 @@
 
 namespace {
 
-using sim::MessageSpec;
+using sim::MessageFields;
 
 void setTimeZone(const char* name) {
   id zone = objc::send<id>(objc::cls<"NSTimeZone">(), objc::sel<"timeZoneWithName:">(), objc::makeString(name));

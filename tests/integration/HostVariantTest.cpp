@@ -113,7 +113,7 @@ TEST(Variant, BlockingWorksWhereverTheHostAllowsAndTheHostAlwaysRuns) {
       const auto time = objc::send<unsigned>(objc::valueForKey(notices[i], objc::makeString("m_uiCreateTime")),
                                              objc::sel<"unsignedIntValue">());
       if (expect.datedByMessage) {
-        EXPECT_EQ(time, sim::MessageSpec{}.time);
+        EXPECT_EQ(time, sim::MessageFields{}.time);
       } else {
         EXPECT_GE(time, static_cast<unsigned>(started));
       }

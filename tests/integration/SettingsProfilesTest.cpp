@@ -9,11 +9,11 @@
 
 namespace {
 
-const std::vector<sim::MessageSpec>& mixedBatch() {
-  static const std::vector<sim::MessageSpec> batch{{sim::kBlockedRoom, "a:1"},
-                                                   {sim::kBlockedUser, "2"},
-                                                   {sim::kOtherGroup, "spammer:3"},
-                                                   {sim::kOtherGroup, "bob:4"}};
+const std::vector<sim::MessageFields>& mixedBatch() {
+  static const std::vector<sim::MessageFields> batch{{sim::kBlockedRoom, "a:1"},
+                                                     {sim::kBlockedUser, "2"},
+                                                     {sim::kOtherGroup, "spammer:3"},
+                                                     {sim::kOtherGroup, "bob:4"}};
   return batch;
 }
 

@@ -4,9 +4,9 @@
 
 namespace sim {
 
-id message(const MessageSpec& spec) {
+id message(const MessageFields& fields) {
   return objc::send<id>(objc::cls<"CMessageWrap">(), objc::sel<"sim_messageFrom:content:type:time:">(),
-                        objc::makeString(spec.from), objc::makeString(spec.content), spec.type, spec.time);
+                        objc::makeString(fields.from), objc::makeString(fields.content), fields.type, fields.time);
 }
 
 id arrayOf(const std::vector<id>& objects) {

@@ -16,7 +16,7 @@ inline constexpr const char* kBlockedUser = "ex";
 inline constexpr const char* kBlockedMember = "spammer";
 inline constexpr const char* kOtherGroup = "team@chatroom";
 
-struct MessageSpec {
+struct MessageFields {
   std::string from;
   std::string content;
   std::uint32_t type = 1;
@@ -24,7 +24,7 @@ struct MessageSpec {
 };
 
 // An autoreleased CMessageWrap as the sync machinery hands it over.
-[[nodiscard]] id message(const MessageSpec& spec);
+[[nodiscard]] id message(const MessageFields& fields);
 // An autoreleased NSArray of the given objects.
 [[nodiscard]] id arrayOf(const std::vector<id>& objects);
 // A new handler (+1).
