@@ -115,8 +115,10 @@ std::string_view utf8Through(id string, char stop, std::string& buffer) {
   const auto length = send<NSUInteger>(string, sel<"length">());
   const auto stopUnit = static_cast<unsigned char>(stop);
   // Small chunks: user names are short, and only the part before `stop` is wanted.
-  std::array<unichar, 64> chunk;
-  std::uint32_t high = 0;  // a high surrogate waiting for its pair, maybe in the next chunk
+  // Filled by getCharacters:range: before each read; clearing it per text would cost more
+  // than the read.
+  std::array<unichar, 64> chunk;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::uint32_t high = 0;         // a high surrogate waiting for its pair, maybe in the next chunk
   std::size_t used = 0;
   for (NSUInteger at = 0; at < length;) {
     const NSUInteger n = std::min<NSUInteger>(chunk.size(), length - at);
@@ -130,7 +132,7 @@ std::string_view utf8Through(id string, char stop, std::string& buffer) {
     char* const begin = buffer.data();
     char* out = begin + used;
     for (NSUInteger i = 0; i < n; ++i) {
-      const std::uint32_t u = chunk[i];
+      const std::uint32_t u = chunk[i];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): i < n <= 64
       if (u < 0x80 && high == 0) {
         if (u == 0 || u == stopUnit) {
           // UTF8String's text ends at its first NUL; `stop` ends ours just after it.
