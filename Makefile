@@ -24,8 +24,9 @@ endef
 demo:
 	$(call ensure_packages,$(BUILD_PACKAGES))
 	cmake --preset default --log-level=WARNING
-	cmake --build --preset default -j $(JOBS)
-	cmake --install build/default --prefix build/default/device
+	@echo "Building and staging the device root (log: build/default/build.log)"
+	@{ cmake --build --preset default -j $(JOBS) && cmake --install build/default --prefix build/default/device; } \
+	  > build/default/build.log 2>&1 || { tail -n 40 build/default/build.log; exit 1; }
 	build/default/sim/WeChat --root build/default/device demo
 
 test:
