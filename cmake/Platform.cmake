@@ -13,10 +13,10 @@ else()
   separate_arguments(GNUSTEP_OBJC_FLAGS UNIX_COMMAND "${GNUSTEP_OBJC_FLAGS}")
   separate_arguments(GNUSTEP_BASE_LIBS UNIX_COMMAND "${GNUSTEP_BASE_LIBS}")
   # GNU libobjc's headers live in GCC's own include directory, which g++ searches already;
-  # clang needs it spelled out.
+  # clang needs it spelled out, after its own headers, whose stddef.h GCC's would clash with.
   execute_process(COMMAND gcc -print-file-name=include OUTPUT_VARIABLE GCC_INCLUDE_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_include_directories(velmute_runtime SYSTEM INTERFACE ${GCC_INCLUDE_DIR})
+    target_compile_options(velmute_runtime INTERFACE "SHELL:-idirafter ${GCC_INCLUDE_DIR}")
   endif()
   # Without --no-as-needed GNUstep Base is dropped when only looked up by name, and its
   # classes are never registered.
