@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# make-package.sh --flavour classic|rootless --root STAGED_ROOT --out DIR [--test-package]
+#
+# Builds the Debian-format package jailbreak package managers install, from a root staged by
+# `cmake --install` (Library/MobileSubstrate/DynamicLibraries/ with Velmute.dylib and its
+# filter plist). Only those two files go in, whatever else the staged root holds.
+#   classic   architecture iphoneos-arm, installed from /
+#   rootless  architecture iphoneos-arm64, installed under /var/jb
+# The library must be an arm64 Mach-O. --test-package lets the build machine's own library
+# through, for testing the package's layout here, and names the file so that it cannot be
+# mistaken for one to install on a phone.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+flavour= root= out= test_package=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --flavour) flavour=$2; shift 2 ;;
+    --root) root=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    --test-package) test_package=1; shift ;;
+    *) echo "make-package.sh: unknown argument '$1'" >&2; exit 2 ;;
+  esac
+done
+[ -n "$root" ] && [ -n "$out" ] || { echo "usage: make-package.sh --flavour classic|rootless --root STAGED_ROOT --out DIR [--test-package]" >&2; exit 2; }
+
+case $flavour in
+  classic) architecture=iphoneos-arm prefix= ;;
+  rootless) architecture=iphoneos-arm64 prefix=var/jb/ ;;
+  *) echo "make-package.sh: the flavour is classic or rootless, not '$flavour'" >&2; exit 2 ;;
+esac
+
+readonly libraries=Library/MobileSubstrate/DynamicLibraries
+dylib=$root/$libraries/Velmute.dylib
+filter=$root/$libraries/Velmute.plist
+for f in "$dylib" "$filter"; do
+  [ -f "$f" ] || { echo "make-package.sh: $f is missing: stage the build with cmake --install first" >&2; exit 1; }
+done
+
+if [ "$test_package" = 1 ]; then
+  name=velmute-TEST-not-for-devices
+elif ! reason=$("$here/is-arm64-macho.sh" "$dylib" 2>&1); then
+  echo "make-package.sh: refusing to package $dylib for a phone:" >&2
+  echo "  $reason" >&2
+  echo "  Build the library for the device first (cmake --preset ios, with Apple's toolchain)." >&2
+  exit 1
+else
+  name=velmute
+fi
+
+version=1.0-3
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+install -d -m 0755 "$stage/DEBIAN" "$stage/$prefix$libraries"
+install -m 0755 "$dylib" "$stage/$prefix$libraries/Velmute.dylib"
+install -m 0644 "$filter" "$stage/$prefix$libraries/Velmute.plist"
+# Every folder on the way down is a plain 0755 one, whatever the umask.
+dir=$stage/$prefix$libraries
+while [ "$dir" != "$stage" ]; do chmod 0755 "$dir"; dir=$(dirname "$dir"); done
+chmod 0755 "$stage"
+
+installed_kib=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
+cat > "$stage/DEBIAN/control" <<CONTROL
+Package: com.velmute.velmute
+Name: Velmute
+Version: $version
+Architecture: $architecture
+Maintainer: Velmute maintainers <maintainers@velmute.invalid>
+Author: Velmute maintainers <maintainers@velmute.invalid>
+Section: Tweaks
+Depends: mobilesubstrate | com.ex.substitute
+Installed-Size: $installed_kib
+Description: Drops WeChat messages from the group chats and people you choose
+ Velmute blocks whole group chats, private chats with chosen people, and chosen
+ people's messages inside every group, each kind with its own switch, and can
+ leave a short notice in the group for each message it drops.
+CONTROL
+chmod 0644 "$stage/DEBIAN/control"
+
+mkdir -p "$out"
+deb=$out/${name}_${version}_${architecture}.deb
+# gzip: the package managers of older jailbreaks cannot unpack xz or zstd.
+dpkg-deb --root-owner-group -Zgzip --build "$stage" "$deb" > /dev/null
+echo "$deb"
