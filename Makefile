@@ -6,7 +6,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # What each package is for is listed in README.md.
 BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev \
+                 libc++-dev libc++abi-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev
 
@@ -19,7 +20,7 @@ define ensure_packages
 	fi
 endef
 
-.PHONY: demo test bench fuzz tsan lint clean
+.PHONY: demo test package bench fuzz tsan lint clean
 
 demo:
 	$(call ensure_packages,$(BUILD_PACKAGES))
@@ -34,10 +35,29 @@ test:
 	cmake --preset test --log-level=WARNING
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+	# The library, its core and their unit tests once more with clang and libc++, the
+	# device's C++ library.
+	cmake --preset libcxx --log-level=WARNING
+	cmake --build --preset libcxx -j $(JOBS)
+	ctest --preset libcxx -j $(JOBS)
 	# A short bounded run of each fuzzer (make fuzz runs them long).
 	cmake --preset fuzz --log-level=WARNING
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
+
+# The packages for a phone, from the device build (cmake --preset ios, with Apple's
+# toolchain): `make package`, or FLAVOUR=classic / FLAVOUR=rootless for one of them.
+# DEVICE_BUILD names another build folder; the packages go to build/packages.
+FLAVOUR ?= classic rootless
+DEVICE_BUILD ?= build/ios
+package:
+	@[ -f "$(DEVICE_BUILD)/cmake_install.cmake" ] || { \
+	  echo "make package: no device build in $(DEVICE_BUILD)." >&2; \
+	  echo "  Build it on a Mac with Xcode: cmake --preset ios && cmake --build --preset ios" >&2; exit 1; }
+	cmake --install $(DEVICE_BUILD) --prefix $(DEVICE_BUILD)/stage > /dev/null
+	@for flavour in $(FLAVOUR); do \
+	  packaging/make-package.sh --flavour $$flavour --root $(DEVICE_BUILD)/stage --out build/packages || exit 1; \
+	done
 
 bench:
 	$(call ensure_packages,$(BENCH_PACKAGES))

@@ -14,7 +14,7 @@ le32() { local b; b=$(hex "$1" 4); echo "${b:6:2}${b:4:2}${b:2:2}${b:0:2}"; }
 be32() { hex "$1" 4; }
 
 [ -f "$file" ] || { echo "$file: no such file" >&2; exit 1; }
-size=$(stat -c %s -- "$file")
+size=$(wc -c < "$file" | tr -d " ")
 [ "$size" -ge 8 ] || { echo "$file: too short to be a Mach-O file" >&2; exit 1; }
 
 case $(be32 0) in

@@ -9,6 +9,7 @@
 # The library must be an arm64 Mach-O. --test-package lets the build machine's own library
 # through, for testing the package's layout here, and names the file so that it cannot be
 # mistaken for one to install on a phone.
+# Needs dpkg-deb (1.19 or later) and a POSIX shell toolset: runs on Linux and on macOS.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -52,7 +53,7 @@ version=1.0-3
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
-install -d -m 0755 "$stage/DEBIAN" "$stage/$prefix$libraries"
+install -d -m 0755 "$stage/$prefix$libraries"
 install -m 0755 "$dylib" "$stage/$prefix$libraries/Velmute.dylib"
 install -m 0644 "$filter" "$stage/$prefix$libraries/Velmute.plist"
 # Every folder on the way down is a plain 0755 one, whatever the umask.
@@ -60,7 +61,8 @@ dir=$stage/$prefix$libraries
 while [ "$dir" != "$stage" ]; do chmod 0755 "$dir"; dir=$(dirname "$dir"); done
 chmod 0755 "$stage"
 
-installed_kib=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
+installed_kib=$(du -sk "$stage" | cut -f1)
+install -d -m 0755 "$stage/DEBIAN"
 cat > "$stage/DEBIAN/control" <<CONTROL
 Package: com.velmute.velmute
 Name: Velmute
