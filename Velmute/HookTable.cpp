@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "Velmute/BatchEntryPoints.hpp"
-#include "Velmute/ServiceCenter.hpp"
+#include "Velmute/sync/BatchEntryPoints.hpp"
+#include "Velmute/sync/ServiceCenter.hpp"
 
 namespace velmute {
 namespace {

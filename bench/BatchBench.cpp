@@ -12,8 +12,8 @@
 #include "BenchHost.hpp"
 #include "Figures.hpp"
 #include "References.hpp"
-#include "Velmute/BatchFilter.hpp"
-#include "Velmute/BlockNotice.hpp"
+#include "Velmute/sync/BatchFilter.hpp"
+#include "Velmute/sync/BlockNotice.hpp"
 #include "objc/AutoreleasePool.hpp"
 
 namespace bench {

@@ -10,9 +10,9 @@
 
 #include "BenchHost.hpp"
 #include "Figures.hpp"
-#include "Velmute/BlockNotice.hpp"
-#include "Velmute/NoticeText.hpp"
-#include "Velmute/TimeText.hpp"
+#include "Velmute/sync/BlockNotice.hpp"
+#include "Velmute/core/NoticeText.hpp"
+#include "Velmute/sync/TimeText.hpp"
 #include "host/CMessageWrap.hpp"
 #include "host/MessageTypes.hpp"
 #include "objc/AutoreleasePool.hpp"

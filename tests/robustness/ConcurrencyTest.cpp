@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "Velmute/VelmuteConfig.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "robustness/Scale.hpp"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-#include "Velmute/BlockingSettings.hpp"
+#include "Velmute/core/BlockingSettings.hpp"
 #include "objc/StrongRef.hpp"
 
 namespace velmute {
@@ -32,10 +32,10 @@ class VelmuteConfig {
   // Everything a batch needs, from one instant.
   [[nodiscard]] std::shared_ptr<const BlockingSettings> settings() const;
 
-  [[nodiscard]] bool isFiltEnbale() const { return settings()->isFiltEnbale; }
-  [[nodiscard]] bool isOpenFiltTips() const { return settings()->isOpenFiltTips; }
-  [[nodiscard]] bool isRoomFiltEnbale() const { return settings()->isRoomFiltEnbale; }
-  [[nodiscard]] bool isUserFiltEnbale() const { return settings()->isUserFiltEnbale; }
+  [[nodiscard]] bool isFiltEnbale() const { return settings()->memberStageOn; }
+  [[nodiscard]] bool isOpenFiltTips() const { return settings()->noticesOn; }
+  [[nodiscard]] bool isRoomFiltEnbale() const { return settings()->roomStageOn; }
+  [[nodiscard]] bool isUserFiltEnbale() const { return settings()->privateStageOn; }
 
   // The lists as arrays of NSString (nil when absent). A list handed to a setter is kept
   // as the very array given; it must not be changed afterwards.

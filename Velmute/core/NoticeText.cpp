@@ -1,4 +1,4 @@
-#include "Velmute/NoticeText.hpp"
+#include "Velmute/core/NoticeText.hpp"
 
 #include <array>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "Velmute/ServiceCenter.hpp"
+#include "Velmute/sync/ServiceCenter.hpp"
 
 #include "host/Services.hpp"
 

@@ -1,10 +1,10 @@
-#include "Velmute/BatchFilter.hpp"
+#include "Velmute/sync/BatchFilter.hpp"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Velmute/BlockingStages.hpp"
+#include "Velmute/core/BlockingStages.hpp"
 #include "host/CMessageWrap.hpp"
 #include "host/SyncCmdHandler.hpp"
 #include "objc/Foundation.hpp"

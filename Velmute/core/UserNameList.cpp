@@ -1,4 +1,4 @@
-#include "Velmute/UserNameList.hpp"
+#include "Velmute/core/UserNameList.hpp"
 
 #include <bit>
 #include <cstring>

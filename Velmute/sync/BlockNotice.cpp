@@ -1,11 +1,11 @@
-#include "Velmute/BlockNotice.hpp"
+#include "Velmute/sync/BlockNotice.hpp"
 
 #include <ctime>
 #include <string>
 
-#include "Velmute/NoticeText.hpp"
-#include "Velmute/ServiceCenter.hpp"
-#include "Velmute/TimeText.hpp"
+#include "Velmute/core/NoticeText.hpp"
+#include "Velmute/sync/ServiceCenter.hpp"
+#include "Velmute/sync/TimeText.hpp"
 #include "host/CMessageWrap.hpp"
 #include "host/MessageTypes.hpp"
 #include "host/Services.hpp"
@@ -39,7 +39,7 @@ std::string displayNameFor(id droppedMessage, std::string_view member) {
 
 void postBlockNotice(id droppedMessage, std::string_view group, std::string_view member,
                      const BlockingSettings& settings) {
-  if (!settings.isOpenFiltTips) {
+  if (!settings.noticesOn) {
     return;
   }
   id messages = liveService(host::CMessageMgr::klass());

@@ -1,4 +1,4 @@
-#include "Velmute/TimeText.hpp"
+#include "Velmute/sync/TimeText.hpp"
 
 #include <mutex>
 

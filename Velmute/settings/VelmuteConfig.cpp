@@ -1,10 +1,10 @@
-#include "Velmute/VelmuteConfig.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Velmute/SettingsKeys.hpp"
+#include "Velmute/settings/SettingsKeys.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
 
@@ -57,16 +57,16 @@ VelmuteConfig& VelmuteConfig::sharedConfig() {
 VelmuteConfig::VelmuteConfig() {
   const objc::AutoreleasePool pool;
   auto s = std::make_shared<BlockingSettings>();
-  s->isFiltEnbale = objc::defaultsBool(keys::isFiltEnbale());
-  s->isOpenFiltTips = objc::defaultsBool(keys::isOpenFiltTips());
-  s->isRoomFiltEnbale = objc::defaultsBool(keys::isRoomFiltEnbale());
-  s->isUserFiltEnbale = objc::defaultsBool(keys::isUserFiltEnbale());
+  s->memberStageOn = objc::defaultsBool(keys::isFiltEnbale());
+  s->noticesOn = objc::defaultsBool(keys::isOpenFiltTips());
+  s->roomStageOn = objc::defaultsBool(keys::isRoomFiltEnbale());
+  s->privateStageOn = objc::defaultsBool(keys::isUserFiltEnbale());
   ReadList member = readList(objc::defaultsObject(keys::filtRoomUserListArr()));
   ReadList room = readList(objc::defaultsObject(keys::filtRoomListArr()));
   ReadList user = readList(objc::defaultsObject(keys::filtUserListArr()));
-  s->filtRoomUserListArr = member.names;
-  s->filtRoomListArr = room.names;
-  s->filtUserListArr = user.names;
+  s->memberList = member.names;
+  s->roomList = room.names;
+  s->userList = user.names;
   state_ = State{std::move(s), std::move(member.array), std::move(room.array), std::move(user.array)};
 }
 
@@ -123,24 +123,24 @@ void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::Stro
       [&] { objc::defaultsSetObject(key, given.get()); });
 }
 
-void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::isFiltEnbale, keys::isFiltEnbale(), on); }
+void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::memberStageOn, keys::isFiltEnbale(), on); }
 void VelmuteConfig::setIsOpenFiltTips(bool on) {
-  setSwitch(&BlockingSettings::isOpenFiltTips, keys::isOpenFiltTips(), on);
+  setSwitch(&BlockingSettings::noticesOn, keys::isOpenFiltTips(), on);
 }
 void VelmuteConfig::setIsRoomFiltEnbale(bool on) {
-  setSwitch(&BlockingSettings::isRoomFiltEnbale, keys::isRoomFiltEnbale(), on);
+  setSwitch(&BlockingSettings::roomStageOn, keys::isRoomFiltEnbale(), on);
 }
 void VelmuteConfig::setIsUserFiltEnbale(bool on) {
-  setSwitch(&BlockingSettings::isUserFiltEnbale, keys::isUserFiltEnbale(), on);
+  setSwitch(&BlockingSettings::privateStageOn, keys::isUserFiltEnbale(), on);
 }
 void VelmuteConfig::setFiltRoomUserListArr(id array) {
-  setList(&BlockingSettings::filtRoomUserListArr, &State::memberArray, keys::filtRoomUserListArr(), array);
+  setList(&BlockingSettings::memberList, &State::memberArray, keys::filtRoomUserListArr(), array);
 }
 void VelmuteConfig::setFiltRoomListArr(id array) {
-  setList(&BlockingSettings::filtRoomListArr, &State::roomArray, keys::filtRoomListArr(), array);
+  setList(&BlockingSettings::roomList, &State::roomArray, keys::filtRoomListArr(), array);
 }
 void VelmuteConfig::setFiltUserListArr(id array) {
-  setList(&BlockingSettings::filtUserListArr, &State::userArray, keys::filtUserListArr(), array);
+  setList(&BlockingSettings::userList, &State::userArray, keys::filtUserListArr(), array);
 }
 
 }  // namespace velmute

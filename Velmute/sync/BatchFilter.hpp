@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "Velmute/BlockingSettings.hpp"
+#include "Velmute/core/BlockingSettings.hpp"
 #include "objc/Runtime.hpp"
 
 namespace velmute {

@@ -1,8 +1,8 @@
-#include "Velmute/BatchEntryPoints.hpp"
+#include "Velmute/sync/BatchEntryPoints.hpp"
 
-#include "Velmute/BatchFilter.hpp"
-#include "Velmute/BlockNotice.hpp"
-#include "Velmute/VelmuteConfig.hpp"
+#include "Velmute/sync/BatchFilter.hpp"
+#include "Velmute/sync/BlockNotice.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
 #include "objc/AutoreleasePool.hpp"
 
 namespace velmute {
