@@ -1,8 +1,8 @@
 #include "Velmute/sync/BatchEntryPoints.hpp"
 
+#include "Velmute/settings/VelmuteConfig.hpp"
 #include "Velmute/sync/BatchFilter.hpp"
 #include "Velmute/sync/BlockNotice.hpp"
-#include "Velmute/settings/VelmuteConfig.hpp"
 #include "objc/AutoreleasePool.hpp"
 
 namespace velmute {
@@ -20,15 +20,12 @@ BOOL filterThenRunHost(const objc::HookSlot& slot, id self, BOOL arg1, BOOL arg2
 
 }  // namespace
 
-objc::HookSlot batchAddMsgSlot;
-objc::HookSlot handleBatchSlot;
-
 BOOL batchAddMsgReplacement(id self, SEL /*cmd*/, BOOL arg1, BOOL arg2) {
-  return filterThenRunHost(batchAddMsgSlot, self, arg1, arg2);
+  return filterThenRunHost(objc::slotOf<&batchAddMsgReplacement>, self, arg1, arg2);
 }
 
 BOOL handleBatchReplacement(id self, SEL /*cmd*/, BOOL arg1, BOOL arg2) {
-  return filterThenRunHost(handleBatchSlot, self, arg1, arg2);
+  return filterThenRunHost(objc::slotOf<&handleBatchReplacement>, self, arg1, arg2);
 }
 
 }  // namespace velmute
