@@ -70,6 +70,11 @@ VelmuteConfig::VelmuteConfig() {
   state_ = State{std::move(s), std::move(member.array), std::move(room.array), std::move(user.array)};
 }
 
+VelmuteConfig::State VelmuteConfig::snapshot() const {
+  const std::lock_guard lock(mutex_);
+  return state_;
+}
+
 std::shared_ptr<const BlockingSettings> VelmuteConfig::settings() const {
   const std::lock_guard lock(mutex_);
   return state_.settings;
@@ -91,17 +96,21 @@ objc::StrongRef VelmuteConfig::filtUserListArr() const {
 }
 
 // Stores the new value (a new state built from the current one, swapped in whole), writes
-// its key, then synchronizes. Setters are serialized by the lock, so the defaults always
-// end up holding the latest state.
+// its key, then synchronizes. Writers take turns on their own lock, so the defaults always
+// end up holding the latest state; readers only ever wait for a pointer copy or swap.
 template <class Change, class Write>
 void VelmuteConfig::update(Change&& change, Write&& write) {
   const objc::AutoreleasePool pool;
-  const std::lock_guard lock(mutex_);
-  State next = state_;
+  const std::lock_guard writing(writeMutex_);
+  State next = snapshot();
   auto settings = std::make_shared<BlockingSettings>(*next.settings);
   change(*settings, next);
   next.settings = std::move(settings);
-  state_ = std::move(next);
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(state_, next);
+  }
+  // `next` now holds the old state, released here outside the snapshot lock.
   write();
   objc::defaultsSynchronize();
 }
@@ -124,9 +133,7 @@ void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::Stro
 }
 
 void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::memberStageOn, keys::isFiltEnbale(), on); }
-void VelmuteConfig::setIsOpenFiltTips(bool on) {
-  setSwitch(&BlockingSettings::noticesOn, keys::isOpenFiltTips(), on);
-}
+void VelmuteConfig::setIsOpenFiltTips(bool on) { setSwitch(&BlockingSettings::noticesOn, keys::isOpenFiltTips(), on); }
 void VelmuteConfig::setIsRoomFiltEnbale(bool on) {
   setSwitch(&BlockingSettings::roomStageOn, keys::isRoomFiltEnbale(), on);
 }
