@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Velmute/core/Immortal.hpp"
 #include "Velmute/settings/SettingsKeys.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
@@ -50,7 +51,7 @@ ReadList readList(id value) {
 }  // namespace
 
 VelmuteConfig& VelmuteConfig::sharedConfig() {
-  static auto* const instance = new VelmuteConfig();  // lives until the process ends
+  static Immortal<VelmuteConfig> instance;
   return *instance;
 }
 

@@ -88,9 +88,11 @@ BatchOutcome filterPendingMessages(id handler, const BlockingSettings& settings,
     return outcome;
   }
 
-  // The handler keeps the pending list alive while we read it.
+  // Held for the whole pass: a notice calls into the host, which may replace the handler's
+  // list and so release the one whose elements we read.
+  const objc::StrongRef held = objc::StrongRef::retain(pending);
   std::vector<id> messages;
-  objc::copyElements(pending, messages);
+  objc::copyElements(held.get(), messages);
   std::vector<id> kept;
   kept.reserve(messages.size());
   MessageShape shape;

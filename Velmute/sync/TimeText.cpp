@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "Velmute/core/Immortal.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
 
@@ -66,7 +67,7 @@ class SharedDateFormatter {
 }  // namespace
 
 std::string timeText(std::uint32_t secondsSince1970) {
-  static auto* const formatter = new SharedDateFormatter();  // lives until the process ends
+  static Immortal<SharedDateFormatter> formatter;
   const objc::AutoreleasePool pool;
   return formatter->format(static_cast<double>(secondsSince1970));
 }

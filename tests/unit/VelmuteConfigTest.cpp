@@ -138,7 +138,7 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
          objc::append(a.get(), objc::makeString("alice"));
          objc::append(a.get(), number(3));
          objc::append(a.get(), objc::makeString("bob"));
-         return objc::send<id>(a.leak(), objc::sel<"autorelease">());
+         return a.autorelease();
        },
        {"alice", "bob"}},
   };
