@@ -62,7 +62,7 @@ void add(const std::string& name, std::size_t messages, std::size_t entries, Pas
 Pass libraryPass(const Lists& lists) {
   auto settings = std::make_shared<const velmute::BlockingSettings>(settingsFor(lists, false));
   return
-      [settings](id handler) { (void)velmute::filterPendingMessages(handler, *settings, &velmute::postBlockNotice); };
+      [settings](id handler) { (void)velmute::filterPendingMessages({handler}, *settings, &velmute::postBlockNotice); };
 }
 
 Pass literalPass(const Lists& lists) {

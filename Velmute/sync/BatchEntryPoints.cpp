@@ -13,7 +13,7 @@ BOOL filterThenRunHost(const objc::HookSlot& slot, id self, BOOL arg1, BOOL arg2
     // The host calls us on its own sync thread: everything we autorelease goes here.
     const objc::AutoreleasePool pool;
     const auto settings = VelmuteConfig::sharedConfig().settings();
-    (void)filterPendingMessages(self, *settings, &postBlockNotice);
+    (void)filterPendingMessages({self}, *settings, &postBlockNotice);
   }
   return slot.callPrevious<BOOL>(self, arg1, arg2);
 }

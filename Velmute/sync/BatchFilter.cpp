@@ -12,32 +12,6 @@
 namespace velmute {
 namespace {
 
-// Whether objects of a class answer the getters a verdict needs: the sender for every
-// stage, the content only for the member stage. Batches hold one class, so the answers are
-// remembered for the last class seen.
-class MessageShape {
- public:
-  bool readable(id message) {
-    see(message);
-    return hasSender_;
-  }
-  [[nodiscard]] bool hasContent() const { return hasContent_; }
-
- private:
-  void see(id message) {
-    Class c = object_getClass(message);
-    if (c != lastClass_) {
-      lastClass_ = c;
-      hasSender_ = message != nullptr && objc::classHasInstanceMethod(c, objc::sel<"m_nsFromUsr">());
-      hasContent_ = message != nullptr && objc::classHasInstanceMethod(c, objc::sel<"m_nsContent">());
-    }
-  }
-
-  Class lastClass_ = nullptr;
-  bool hasSender_ = false;
-  bool hasContent_ = false;
-};
-
 struct Decision {
   Verdict verdict = Verdict::Keep;
   std::string_view fromUser;
@@ -50,19 +24,20 @@ struct FieldBuffers {
   std::string content;
 };
 
-Decision decide(id message, const BlockingSettings& settings, MessageShape& shape, FieldBuffers& buffers) {
+Decision decide(host::CMessageWrap message, const BlockingSettings& settings, host::MessageShape& shape,
+                FieldBuffers& buffers) {
   Decision d;
   if (!shape.readable(message)) {
     return d;
   }
-  id from = host::CMessageWrap::m_nsFromUsr(message);
+  id from = message.m_nsFromUsr();
   if (!objc::isString(from)) {
     return d;
   }
   d.fromUser = objc::utf8Into(from, buffers.fromUser);
   std::optional<std::string_view> content;
   if (shape.hasContent() && needsContent(settings, d.fromUser)) {
-    id text = host::CMessageWrap::m_nsContent(message);
+    id text = message.m_nsContent();
     if (objc::isString(text)) {
       // The member is the text before the first ':', so nothing after it is read.
       content = objc::utf8Through(text, ':', buffers.content);
@@ -77,13 +52,13 @@ Decision decide(id message, const BlockingSettings& settings, MessageShape& shap
 
 }  // namespace
 
-BatchOutcome filterPendingMessages(id handler, const BlockingSettings& settings, MemberDropHandler onMemberDrop) {
+BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings& settings,
+                                   MemberDropHandler onMemberDrop) {
   BatchOutcome outcome;
-  if (!anyStageActive(settings) || !objc::hasKey(handler, host::SyncCmdHandler::kPendingList)) {
+  if (!anyStageActive(settings) || !handler.hasPendingList()) {
     return outcome;
   }
-  id key = host::SyncCmdHandler::pendingListKey();
-  id pending = objc::valueForKey(handler, key);
+  id pending = handler.m_arrMsgList();
   if (!objc::isArray(pending)) {
     return outcome;
   }
@@ -95,22 +70,22 @@ BatchOutcome filterPendingMessages(id handler, const BlockingSettings& settings,
   objc::copyElements(held.get(), messages);
   std::vector<id> kept;
   kept.reserve(messages.size());
-  MessageShape shape;
+  host::MessageShape shape;
   FieldBuffers buffers;
   for (id message : messages) {
-    const Decision d = decide(message, settings, shape, buffers);
+    const Decision d = decide({message}, settings, shape, buffers);
     if (d.verdict == Verdict::Keep) {
       kept.push_back(message);
       continue;
     }
     ++outcome.dropped;
     if (d.verdict == Verdict::DroppedByMemberList && onMemberDrop != nullptr) {
-      onMemberDrop(message, d.fromUser, *d.member, settings);
+      onMemberDrop({message}, d.fromUser, *d.member, settings);
     }
   }
   outcome.kept = kept.size();
   if (outcome.dropped > 0) {
-    objc::setValueForKeyPath(handler, objc::makeMutableArray(kept).get(), key);
+    handler.setM_arrMsgList(objc::makeMutableArray(kept).get());
     outcome.rewritten = true;
   }
   return outcome;

@@ -24,48 +24,41 @@ std::string_view trimmedPushName(std::string_view prefix) {
 
 }  // namespace
 
-std::string displayNameFor(id droppedMessage, std::string_view member) {
-  id contacts = liveService(host::CContactMgr::klass());
-  id contact = host::CContactMgr::getContactForSearchByName(contacts, objc::makeString(member));
-  std::string_view nick = objc::utf8View(host::Contact::m_nsNickName(contact));
+std::string displayNameFor(host::CMessageWrap droppedMessage, std::string_view member) {
+  const host::CContactMgr contacts{liveService(host::CContactMgr::klass())};
+  const host::Contact contact = contacts.getContactForSearchByName(objc::makeString(member));
+  std::string_view nick = objc::utf8View(contact.m_nsNickName());
   if (!nick.empty()) {
     return std::string(nick);
   }
   // A stranger in the group: the name the message itself carries, else the user name, so a
   // notice always names someone.
-  std::string_view pushName = trimmedPushName(objc::utf8View(host::CMessageWrap::m_nsPushPrefix(droppedMessage)));
+  std::string_view pushName = trimmedPushName(objc::utf8View(droppedMessage.m_nsPushPrefix()));
   return std::string(pushName.empty() ? member : pushName);
 }
 
-void postBlockNotice(id droppedMessage, std::string_view group, std::string_view member,
+void postBlockNotice(host::CMessageWrap droppedMessage, std::string_view group, std::string_view member,
                      const BlockingSettings& settings) {
   if (!settings.noticesOn) {
     return;
   }
-  id messages = liveService(host::CMessageMgr::klass());
+  const host::CMessageMgr messages{liveService(host::CMessageMgr::klass())};
   Class wrapClass = host::CMessageWrap::klass();
-  if (messages == nullptr || !host::CMessageWrap::canMakeNotice(wrapClass)) {
+  if (messages.raw == nullptr || !host::CMessageWrap::canMakeNotice(wrapClass)) {
     return;  // the message is still dropped; the host just has nowhere to show a notice
   }
   // A message without a creation time: the notice is dated when it is posted.
-  const std::uint32_t createTime = host::CMessageWrap::hasCreateTime(droppedMessage)
-                                       ? host::CMessageWrap::m_uiCreateTime(droppedMessage)
-                                       : static_cast<std::uint32_t>(std::time(nullptr));
+  const std::uint32_t createTime =
+      droppedMessage.hasCreateTime() ? droppedMessage.m_uiCreateTime() : static_cast<std::uint32_t>(std::time(nullptr));
   const std::string displayName = displayNameFor(droppedMessage, member);
-  const std::string text =
-      noticeText({.memberUserName = member,
-                  .displayName = displayName,
-                  .typeLabel = host::typeLabelFor(host::CMessageWrap::m_uiMessageType(droppedMessage)),
-                  .timeText = timeText(createTime)});
+  const std::string text = noticeText({.memberUserName = member,
+                                       .displayName = displayName,
+                                       .typeLabel = host::typeLabelFor(droppedMessage.m_uiMessageType()),
+                                       .timeText = timeText(createTime)});
 
-  objc::StrongRef notice = objc::StrongRef::adopt(objc::send<id>(
-      objc::send<id>(wrapClass, objc::sel<"alloc">()), objc::sel<"initWithMsgType:">(), host::kNoticeMessageType));
   id chat = objc::makeString(group);
-  host::CMessageWrap::setM_uiStatus(notice.get(), host::kNoticeStatus);
-  host::CMessageWrap::setM_nsToUsr(notice.get(), chat);
-  host::CMessageWrap::setM_uiCreateTime(notice.get(), createTime);
-  host::CMessageWrap::setM_nsContent(notice.get(), objc::makeString(text));
-  (void)host::CMessageMgr::AddLocalMsg(messages, chat, notice.get());
+  const objc::StrongRef notice = host::CMessageWrap::makeNotice(wrapClass, chat, createTime, objc::makeString(text));
+  (void)messages.AddLocalMsg(chat, {notice.get()});
 }
 
 }  // namespace velmute

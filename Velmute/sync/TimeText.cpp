@@ -44,9 +44,7 @@ class SharedDateFormatter {
   // Hands `current` to the formatter when it differs from what it was last given; says
   // whether it did.
   bool follow(objc::StrongRef& given, id current, SEL setter) {
-    // GNUstep's calendar crashes comparing itself with nil, so nil is never compared.
-    if (current == nullptr || given.get() == current ||
-        (given && objc::toBool(objc::send<BOOL>(current, objc::sel<"isEqual:">(), given.get())))) {
+    if (current == nullptr || objc::isEqual(current, given.get())) {
       return false;
     }
     given = objc::StrongRef::retain(current);
