@@ -62,11 +62,9 @@ InstallResult install(const HookRow& row) noexcept {
   HookSlot& slot = *row.replacement.slot;
   if (slot.installed_) {
     // A slot is filled once and never changed afterwards.
-    if (sameRow(slot.className_, slot.side_, slot.selector_, row)) {
-      return InstallResult::AlreadyInstalled;
-    }
-    assert(!"two hook rows share one replacement, so the second can never call its own previous implementation");
-    return InstallResult::SlotReused;
+    const bool sameRowAgain = sameRow(slot.className_, slot.side_, slot.selector_, row);
+    assert(sameRowAgain && "two hook rows share one replacement, so the second cannot reach its own previous method");
+    return sameRowAgain ? InstallResult::AlreadyInstalled : InstallResult::SlotReused;
   }
   Class hostClass = objc_lookUpClass(row.className);
   if (hostClass == nullptr) {

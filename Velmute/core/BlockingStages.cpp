@@ -4,9 +4,7 @@ namespace velmute {
 namespace {
 bool memberStageActive(const BlockingSettings& s) noexcept { return s.memberStageOn && !s.memberList->empty(); }
 bool roomStageActive(const BlockingSettings& s) noexcept { return s.roomStageOn && !s.roomList->empty(); }
-bool privateStageActive(const BlockingSettings& s) noexcept {
-  return s.privateStageOn && !s.userList->empty();
-}
+bool privateStageActive(const BlockingSettings& s) noexcept { return s.privateStageOn && !s.userList->empty(); }
 }  // namespace
 
 std::optional<std::string_view> memberOf(std::string_view content) noexcept {

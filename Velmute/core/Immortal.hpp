@@ -18,8 +18,9 @@ class Immortal {
   // NOLINTNEXTLINE(modernize-use-equals-default): a defaulted one would destroy value_
   ~Immortal() {}
 
-  [[nodiscard]] T& operator*() noexcept { return value_; }
-  [[nodiscard]] T* operator->() noexcept { return &value_; }
+  // The union exists only so that value_ is never destroyed.
+  [[nodiscard]] T& operator*() noexcept { return value_; }    // NOLINT(cppcoreguidelines-pro-type-union-access)
+  [[nodiscard]] T* operator->() noexcept { return &value_; }  // NOLINT(cppcoreguidelines-pro-type-union-access)
 
  private:
   union {

@@ -17,8 +17,7 @@ void printSettings() {
   const objc::AutoreleasePool pool;
   const velmute::VelmuteConfig fresh;
   const auto s = fresh.settings();
-  std::printf("member=%d tips=%d room=%d user=%d\n", s->memberStageOn, s->noticesOn, s->roomStageOn,
-              s->privateStageOn);
+  std::printf("member=%d tips=%d room=%d user=%d\n", s->memberStageOn, s->noticesOn, s->roomStageOn, s->privateStageOn);
   for (const auto* list : {&s->memberList, &s->roomList, &s->userList}) {
     std::string line;
     for (const std::string& name : (*list)->names()) {
