@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "Velmute/BatchEntryPoints.hpp"
-#include "Velmute/ServiceCenter.hpp"
+#include "Velmute/sync/BatchEntryPoints.hpp"
+#include "Velmute/sync/ServiceCenter.hpp"
 
 namespace velmute {
 namespace {
@@ -12,32 +12,32 @@ using objc::HookKind;
 using objc::HookSide;
 using objc::replacement;
 
-// The hook table. Later features add their rows here, in installation order.
-const auto& hookTable() {
+// One row per hook: host class, selector, side, how, replacement (whose own slot keeps the
+// host's previous implementation), and the initialiser that installs it.
+const auto& rows() {
   // clang-format off
-  static const std::array rows{
-      //            host class         selector                 side                how                     replacement                                slot
-      objc::HookRow{"MMServiceCenter", "defaultCenter",         HookSide::Class,    HookKind::AddOrReplace, replacement<&defaultCenterReplacement>(), &defaultCenterSlot},
-      objc::HookRow{"SyncCmdHandler",  "BatchAddMsg:ShowPush:", HookSide::Instance, HookKind::Replace,      replacement<&batchAddMsgReplacement>(),   &batchAddMsgSlot},
-      objc::HookRow{"SyncCmdHandler",  "HandleBatch:ShowPush:", HookSide::Instance, HookKind::Replace,      replacement<&handleBatchReplacement>(),   &handleBatchSlot},
+  static const std::array table{
+      //           host class         selector                 side                how                     replacement                                  initialiser
+      HookTableRow{{"MMServiceCenter", "defaultCenter",         HookSide::Class,    HookKind::AddOrReplace, replacement<&defaultCenterReplacement>()}, Initialiser::First},
+      HookTableRow{{"SyncCmdHandler",  "BatchAddMsg:ShowPush:", HookSide::Instance, HookKind::Replace,      replacement<&batchAddMsgReplacement>()},   Initialiser::Second},
+      HookTableRow{{"SyncCmdHandler",  "HandleBatch:ShowPush:", HookSide::Instance, HookKind::Replace,      replacement<&handleBatchReplacement>()},   Initialiser::Second},
   };
   // clang-format on
-  return rows;
+  return table;
 }
-
-// The first row is the service center's; every other row belongs to the second initialiser.
-constexpr std::size_t kServiceCenterRows = 1;
 
 }  // namespace
 
-std::span<const objc::HookRow> serviceCenterHooks() { return std::span(hookTable()).first(kServiceCenterRows); }
+std::span<const HookTableRow> hookTable() { return rows(); }
 
-std::span<const objc::HookRow> hostHooks() { return std::span(hookTable()).subspan(kServiceCenterRows); }
-
-void installHooks(std::span<const objc::HookRow> rows) noexcept {
-  for (const objc::HookRow& row : rows) {
-    (void)objc::install(row);
+std::vector<RowOutcome> installHooks(std::span<const HookTableRow> rows, Initialiser initialiser) noexcept {
+  std::vector<RowOutcome> outcomes;
+  for (const HookTableRow& row : rows) {
+    if (row.initialiser == initialiser) {
+      outcomes.push_back({&row, objc::install(row.hook)});
+    }
   }
+  return outcomes;
 }
 
 }  // namespace velmute

@@ -2,17 +2,36 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "objc/Hook.hpp"
 
 namespace velmute {
 
-// Installed by the first load-time initialiser.
-[[nodiscard]] std::span<const objc::HookRow> serviceCenterHooks();
-// Installed by the second, after the plugin-manager registration.
-[[nodiscard]] std::span<const objc::HookRow> hostHooks();
+// Which load-time initialiser installs a row.
+enum class Initialiser {
+  First,   // the service center, which every later feature may ask for the host's services
+  Second,  // every other hook
+};
 
-// Installs rows in order; a row that cannot be installed is left out and the rest go on.
-void installHooks(std::span<const objc::HookRow> rows) noexcept;
+struct HookTableRow {
+  objc::HookRow hook;
+  Initialiser initialiser;
+};
+
+// Every row, in installation order.
+[[nodiscard]] std::span<const HookTableRow> hookTable();
+
+struct RowOutcome {
+  const HookTableRow* row;
+  objc::InstallResult result;
+};
+
+// Installs `rows` that belong to `initialiser`, in order; a row that cannot be installed is
+// left out and the rest go on. Says what became of each row it tried.
+std::vector<RowOutcome> installHooks(std::span<const HookTableRow> rows, Initialiser initialiser) noexcept;
+inline std::vector<RowOutcome> installHooks(Initialiser initialiser) noexcept {
+  return installHooks(hookTable(), initialiser);
+}
 
 }  // namespace velmute

@@ -7,16 +7,14 @@
 
 namespace {
 
-// First: the service center, which every later feature may ask for the host's services.
 VELMUTE_LOAD_TIME_INITIALISER(0) void velmuteInstallServiceCenter() {
   const objc::AutoreleasePool pool;
-  velmute::installHooks(velmute::serviceCenterHooks());
+  (void)velmute::installHooks(velmute::Initialiser::First);
 }
 
-// Second: every other hook, in table order.
 VELMUTE_LOAD_TIME_INITIALISER(1) void velmuteInstallHostHooks() {
   const objc::AutoreleasePool pool;
-  velmute::installHooks(velmute::hostHooks());
+  (void)velmute::installHooks(velmute::Initialiser::Second);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "BenchHost.hpp"
 #include "Figures.hpp"
 #include "References.hpp"
-#include "Velmute/BatchFilter.hpp"
-#include "Velmute/BlockNotice.hpp"
+#include "Velmute/sync/BatchFilter.hpp"
+#include "Velmute/sync/BlockNotice.hpp"
 #include "objc/AutoreleasePool.hpp"
 
 namespace bench {
@@ -62,7 +62,7 @@ void add(const std::string& name, std::size_t messages, std::size_t entries, Pas
 Pass libraryPass(const Lists& lists) {
   auto settings = std::make_shared<const velmute::BlockingSettings>(settingsFor(lists, false));
   return
-      [settings](id handler) { (void)velmute::filterPendingMessages(handler, *settings, &velmute::postBlockNotice); };
+      [settings](id handler) { (void)velmute::filterPendingMessages({handler}, *settings, &velmute::postBlockNotice); };
 }
 
 Pass literalPass(const Lists& lists) {

@@ -53,13 +53,13 @@ const Lists& listsOf(std::size_t entries) {
 
 velmute::BlockingSettings settingsFor(const Lists& lists, bool notices) {
   velmute::BlockingSettings s;
-  s.isFiltEnbale = true;
-  s.isOpenFiltTips = notices;
-  s.isRoomFiltEnbale = true;
-  s.isUserFiltEnbale = true;
-  s.filtRoomUserListArr = std::make_shared<const velmute::UserNameList>(lists.members);
-  s.filtRoomListArr = std::make_shared<const velmute::UserNameList>(lists.rooms);
-  s.filtUserListArr = std::make_shared<const velmute::UserNameList>(lists.users);
+  s.memberStageOn = true;
+  s.noticesOn = notices;
+  s.roomStageOn = true;
+  s.privateStageOn = true;
+  s.memberList = std::make_shared<const velmute::UserNameList>(lists.members);
+  s.roomList = std::make_shared<const velmute::UserNameList>(lists.rooms);
+  s.userList = std::make_shared<const velmute::UserNameList>(lists.users);
   return s;
 }
 

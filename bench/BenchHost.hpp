@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Velmute/BlockingSettings.hpp"
+#include "Velmute/core/BlockingSettings.hpp"
 #include "objc/StrongRef.hpp"
 
 namespace bench {

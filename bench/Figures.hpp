@@ -11,11 +11,14 @@ namespace bench {
 inline const char* const kNoticeLibrary = "notice/library";  // the notices of a batch share their second
 inline const char* const kNoticeLibraryNewSecond = "notice/library-new-second";
 inline const char* const kNoticeHost = "notice/host-AddLocalMsg";
+inline const char* const kSettingsAlone = "settings/read";
+inline const char* const kSettingsWhileWriting = "settings/read-while-writing";
 
 // Nanoseconds per iteration, by benchmark name, filled as the runs are reported.
 [[nodiscard]] std::map<std::string, double>& figures();
 
 void registerBatchBenchmarks();
 void registerNoticeBenchmarks();
+void registerSettingsBenchmarks();
 
 }  // namespace bench

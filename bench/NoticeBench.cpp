@@ -10,9 +10,9 @@
 
 #include "BenchHost.hpp"
 #include "Figures.hpp"
-#include "Velmute/BlockNotice.hpp"
-#include "Velmute/NoticeText.hpp"
-#include "Velmute/TimeText.hpp"
+#include "Velmute/core/NoticeText.hpp"
+#include "Velmute/sync/BlockNotice.hpp"
+#include "Velmute/sync/TimeText.hpp"
 #include "host/CMessageWrap.hpp"
 #include "host/MessageTypes.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -57,14 +57,14 @@ void noticeByLibrary(benchmark::State& state) {
       objc::cls<"CMessageWrap">(), objc::sel<"sim_messageFrom:content:type:time:">(), objc::makeString(kGroup),
       objc::makeString(std::string(kMember) + ":\nbuy now"), host::kMessageTypeText, kTime));
   if (state.range(0) == 0) {
-    runNotices(state, [&] { velmute::postBlockNotice(dropped.get(), kGroup, kMember, settings); });
+    runNotices(state, [&] { velmute::postBlockNotice({dropped.get()}, kGroup, kMember, settings); });
     return;
   }
   // Each notice a second later than the one before, so no time text can be reused.
   std::uint32_t time = kTime;
   runNotices(state, [&] {
-    host::CMessageWrap::setM_uiCreateTime(dropped.get(), ++time);
-    velmute::postBlockNotice(dropped.get(), kGroup, kMember, settings);
+    host::CMessageWrap{dropped.get()}.setM_uiCreateTime(++time);
+    velmute::postBlockNotice({dropped.get()}, kGroup, kMember, settings);
   });
 }
 
@@ -74,12 +74,7 @@ void noticeByHost(benchmark::State& state) {
       velmute::noticeText({kMember, kNick, host::typeLabelFor(host::kMessageTypeText), velmute::timeText(kTime)});
   const objc::StrongRef chat = objc::StrongRef::retain(objc::makeString(kGroup));
   const objc::StrongRef notice =
-      objc::StrongRef::adopt(objc::send<id>(objc::send<id>(objc::cls<"CMessageWrap">(), objc::sel<"alloc">()),
-                                            objc::sel<"initWithMsgType:">(), host::kNoticeMessageType));
-  host::CMessageWrap::setM_uiStatus(notice.get(), host::kNoticeStatus);
-  host::CMessageWrap::setM_nsToUsr(notice.get(), chat.get());
-  host::CMessageWrap::setM_uiCreateTime(notice.get(), kTime);
-  host::CMessageWrap::setM_nsContent(notice.get(), objc::makeString(text));
+      host::CMessageWrap::makeNotice(host::CMessageWrap::klass(), chat.get(), kTime, objc::makeString(text));
   id store = messageStore();
   runNotices(state, [&] { objc::send(store, objc::sel<"AddLocalMsg:MsgWrap:">(), chat.get(), notice.get()); });
 }

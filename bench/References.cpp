@@ -31,17 +31,17 @@ void literalFilter(id handler, const Lists& lists) {
   id key = objc::str<"m_arrMsgList">();
   objc::StrongRef messages = objc::mutableCopyOf(objc::valueForKey(handler, key));
   messages = stage(messages.get(), [&](id m) {
-    if (!isGroup(host::CMessageWrap::m_nsFromUsr(m))) {
+    if (!isGroup(host::CMessageWrap{m}.m_nsFromUsr())) {
       return false;
     }
-    id parts = objc::send<id>(host::CMessageWrap::m_nsContent(m), objc::sel<"componentsSeparatedByString:">(),
+    id parts = objc::send<id>(host::CMessageWrap{m}.m_nsContent(), objc::sel<"componentsSeparatedByString:">(),
                               objc::str<":">());
     return objc::count(parts) > 1 && listHolds(lists.memberArray.get(), objc::objectAt(parts, 0));
   });
-  messages =
-      stage(messages.get(), [&](id m) { return listHolds(lists.roomArray.get(), host::CMessageWrap::m_nsFromUsr(m)); });
+  messages = stage(messages.get(),
+                   [&](id m) { return listHolds(lists.roomArray.get(), host::CMessageWrap{m}.m_nsFromUsr()); });
   messages = stage(messages.get(), [&](id m) {
-    id from = host::CMessageWrap::m_nsFromUsr(m);
+    id from = host::CMessageWrap{m}.m_nsFromUsr();
     return !isGroup(from) && listHolds(lists.userArray.get(), from);
   });
   objc::setValueForKeyPath(handler, messages.get(), key);
@@ -51,8 +51,8 @@ void floorPass(id handler) {
   id key = objc::str<"m_arrMsgList">();
   objc::StrongRef messages = objc::mutableCopyOf(objc::valueForKey(handler, key));
   objc::forEach(messages.get(), [](id m) {
-    benchmark::DoNotOptimize(host::CMessageWrap::m_nsFromUsr(m));
-    benchmark::DoNotOptimize(host::CMessageWrap::m_nsContent(m));
+    benchmark::DoNotOptimize(host::CMessageWrap{m}.m_nsFromUsr());
+    benchmark::DoNotOptimize(host::CMessageWrap{m}.m_nsContent());
   });
   objc::setValueForKeyPath(handler, messages.get(), key);
 }
@@ -61,8 +61,8 @@ void floorReadingTextsPass(id handler) {
   id key = objc::str<"m_arrMsgList">();
   objc::StrongRef messages = objc::mutableCopyOf(objc::valueForKey(handler, key));
   objc::forEach(messages.get(), [](id m) {
-    benchmark::DoNotOptimize(objc::send<const char*>(host::CMessageWrap::m_nsFromUsr(m), objc::sel<"UTF8String">()));
-    benchmark::DoNotOptimize(objc::send<const char*>(host::CMessageWrap::m_nsContent(m), objc::sel<"UTF8String">()));
+    benchmark::DoNotOptimize(objc::send<const char*>(host::CMessageWrap{m}.m_nsFromUsr(), objc::sel<"UTF8String">()));
+    benchmark::DoNotOptimize(objc::send<const char*>(host::CMessageWrap{m}.m_nsContent(), objc::sel<"UTF8String">()));
   });
   objc::setValueForKeyPath(handler, messages.get(), key);
 }

@@ -58,6 +58,9 @@ void printTable() {
        batchName("floor-reading-texts", 1000, 1000), false, 2},
       {"notice / host AddLocalMsg:MsgWrap:", kNoticeLibrary, kNoticeHost, false, 1.5},
       {"  same, each notice a new second", kNoticeLibraryNewSecond, kNoticeHost, false, 1.5},
+      // A writer in a tight loop still shares the snapshot's lock and reference count with the
+      // reader; what must never show here is the disk (tens of microseconds a write).
+      {"settings wait, writer / alone", kSettingsWhileWriting, kSettingsAlone, false, 5},
   };
   const auto& measured = figures();
   std::printf("\nRatios (batches of 1,000 messages unless named; lists of 1,000 entries unless named)\n");
@@ -84,6 +87,7 @@ void printTable() {
 int main(int argc, char** argv) {
   bench::registerBatchBenchmarks();
   bench::registerNoticeBenchmarks();
+  bench::registerSettingsBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Velmute/BlockingStages.hpp"
+#include "Velmute/core/BlockingStages.hpp"
 
 namespace {
 
@@ -67,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> users = names(in);
 
   velmute::BlockingSettings settings;
-  settings.isFiltEnbale = memberOn;
-  settings.isRoomFiltEnbale = roomOn;
-  settings.isUserFiltEnbale = userOn;
-  settings.filtRoomUserListArr = std::make_shared<const velmute::UserNameList>(members);
-  settings.filtRoomListArr = std::make_shared<const velmute::UserNameList>(rooms);
-  settings.filtUserListArr = std::make_shared<const velmute::UserNameList>(users);
+  settings.memberStageOn = memberOn;
+  settings.roomStageOn = roomOn;
+  settings.privateStageOn = userOn;
+  settings.memberList = std::make_shared<const velmute::UserNameList>(members);
+  settings.roomList = std::make_shared<const velmute::UserNameList>(rooms);
+  settings.userList = std::make_shared<const velmute::UserNameList>(users);
 
   std::string fromUser = nameFrom(in, in.ConsumeBool() ? rooms : users);
   if (in.ConsumeBool()) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Velmute/NoticeText.hpp"
+#include "Velmute/core/NoticeText.hpp"
 
 namespace {
 

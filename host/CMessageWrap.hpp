@@ -3,26 +3,36 @@
 
 #include <cstdint>
 
+#include "host/MessageTypes.hpp"
 #include "objc/Names.hpp"
 #include "objc/Send.hpp"
+#include "objc/StrongRef.hpp"
 
 namespace host {
 
+// A handle on one message: the object itself, borrowed.
 struct CMessageWrap {
+  id raw = nullptr;
+
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"CMessageWrap">(); }
 
   // Object fields come back as the host stored them; callers check their kind.
-  [[nodiscard]] static id m_nsFromUsr(id m) { return objc::send<id>(m, objc::sel<"m_nsFromUsr">()); }
-  [[nodiscard]] static id m_nsContent(id m) { return objc::send<id>(m, objc::sel<"m_nsContent">()); }
+  [[nodiscard]] id m_nsFromUsr() const { return objc::send<id>(raw, objc::sel<"m_nsFromUsr">()); }
+  [[nodiscard]] id m_nsContent() const { return objc::send<id>(raw, objc::sel<"m_nsContent">()); }
   // The fields a notice reads yield nil or zero where the host's class lacks them.
-  [[nodiscard]] static id m_nsPushPrefix(id m) { return objc::sendIfResponds<id>(m, objc::sel<"m_nsPushPrefix">()); }
-  [[nodiscard]] static std::uint32_t m_uiMessageType(id m) {
-    return objc::sendIfResponds<std::uint32_t>(m, objc::sel<"m_uiMessageType">());
+  [[nodiscard]] id m_nsPushPrefix() const { return objc::sendIfResponds<id>(raw, objc::sel<"m_nsPushPrefix">()); }
+  [[nodiscard]] std::uint32_t m_uiMessageType() const {
+    return objc::sendIfResponds<std::uint32_t>(raw, objc::sel<"m_uiMessageType">());
   }
-  [[nodiscard]] static bool hasCreateTime(id m) { return objc::respondsTo(m, objc::sel<"m_uiCreateTime">()); }
-  [[nodiscard]] static std::uint32_t m_uiCreateTime(id m) {
-    return objc::sendIfResponds<std::uint32_t>(m, objc::sel<"m_uiCreateTime">());
+  [[nodiscard]] bool hasCreateTime() const { return objc::respondsTo(raw, objc::sel<"m_uiCreateTime">()); }
+  [[nodiscard]] std::uint32_t m_uiCreateTime() const {
+    return objc::sendIfResponds<std::uint32_t>(raw, objc::sel<"m_uiCreateTime">());
   }
+
+  void setM_uiStatus(std::uint32_t v) const { objc::send(raw, objc::sel<"setM_uiStatus:">(), v); }
+  void setM_nsToUsr(id v) const { objc::send(raw, objc::sel<"setM_nsToUsr:">(), v); }
+  void setM_uiCreateTime(std::uint32_t v) const { objc::send(raw, objc::sel<"setM_uiCreateTime:">(), v); }
+  void setM_nsContent(id v) const { objc::send(raw, objc::sel<"setM_nsContent:">(), v); }
 
   // Whether a new message of the class can be made and given everything a notice sets.
   [[nodiscard]] static bool canMakeNotice(Class c) {
@@ -32,10 +42,41 @@ struct CMessageWrap {
            objc::classHasInstanceMethod(c, objc::sel<"setM_uiCreateTime:">()) &&
            objc::classHasInstanceMethod(c, objc::sel<"setM_nsContent:">());
   }
-  static void setM_uiStatus(id m, std::uint32_t v) { objc::send(m, objc::sel<"setM_uiStatus:">(), v); }
-  static void setM_nsToUsr(id m, id v) { objc::send(m, objc::sel<"setM_nsToUsr:">(), v); }
-  static void setM_uiCreateTime(id m, std::uint32_t v) { objc::send(m, objc::sel<"setM_uiCreateTime:">(), v); }
-  static void setM_nsContent(id m, id v) { objc::send(m, objc::sel<"setM_nsContent:">(), v); }
+  // A new local notice of class `c` (one that canMakeNotice) for `chat`: a system line,
+  // already read, dated `createTime`, showing `content`.
+  [[nodiscard]] static objc::StrongRef makeNotice(Class c, id chat, std::uint32_t createTime, id content) {
+    objc::StrongRef notice = objc::StrongRef::adopt(
+        objc::send<id>(objc::send<id>(c, objc::sel<"alloc">()), objc::sel<"initWithMsgType:">(), kNoticeMessageType));
+    const CMessageWrap m{notice.get()};
+    m.setM_uiStatus(kNoticeStatus);
+    m.setM_nsToUsr(chat);
+    m.setM_uiCreateTime(createTime);
+    m.setM_nsContent(content);
+    return notice;
+  }
+};
+
+// Whether messages answer the getters a verdict needs: the sender for every stage, the
+// content only for the member stage. Batches hold one class, so the answers are remembered
+// for the last class seen.
+class MessageShape {
+ public:
+  [[nodiscard]] bool readable(CMessageWrap message) noexcept {
+    Class c = objc::classOf(message.raw);
+    if (c != lastClass_) {
+      lastClass_ = c;
+      hasSender_ = objc::classHasInstanceMethod(c, objc::sel<"m_nsFromUsr">());
+      hasContent_ = objc::classHasInstanceMethod(c, objc::sel<"m_nsContent">());
+    }
+    return hasSender_;
+  }
+  // For the message readable() was last asked about.
+  [[nodiscard]] bool hasContent() const noexcept { return hasContent_; }
+
+ private:
+  Class lastClass_ = nullptr;
+  bool hasSender_ = false;
+  bool hasContent_ = false;
 };
 
 }  // namespace host

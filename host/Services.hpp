@@ -1,13 +1,13 @@
 // The host's service locator and the services the library asks it for.
 #pragma once
 
+#include "host/CMessageWrap.hpp"
 #include "objc/Names.hpp"
 #include "objc/Send.hpp"
 
 namespace host {
 
 struct MMServiceCenter {
-  static constexpr const char* kClassName = "MMServiceCenter";
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"MMServiceCenter">(); }
   // Goes through whatever +defaultCenter the process has, ours included.
   [[nodiscard]] static id defaultCenter() { return objc::sendIfResponds<id>(klass(), objc::sel<"defaultCenter">()); }
@@ -25,35 +25,33 @@ struct MMContext {
   [[nodiscard]] static id currentContext() { return objc::sendIfResponds<id>(klass(), objc::sel<"currentContext">()); }
 };
 
-struct CContactMgr {
-  [[nodiscard]] static Class klass() noexcept { return objc::cls<"CContactMgr">(); }
-  // The contact record of a user name, or nil.
-  [[nodiscard]] static id getContactForSearchByName(id mgr, id userName) {
-    return objc::sendIfResponds<id>(mgr, objc::sel<"getContactForSearchByName:">(), userName);
-  }
-};
-
 // A contact record (its class is the host's own and not named).
 struct Contact {
-  [[nodiscard]] static id m_nsUsrName(id c) { return objc::sendIfResponds<id>(c, objc::sel<"m_nsUsrName">()); }
-  [[nodiscard]] static id m_nsNickName(id c) { return objc::sendIfResponds<id>(c, objc::sel<"m_nsNickName">()); }
+  id raw = nullptr;
+  [[nodiscard]] id m_nsUsrName() const { return objc::sendIfResponds<id>(raw, objc::sel<"m_nsUsrName">()); }
+  [[nodiscard]] id m_nsNickName() const { return objc::sendIfResponds<id>(raw, objc::sel<"m_nsNickName">()); }
+};
+
+struct CContactMgr {
+  id raw = nullptr;
+  [[nodiscard]] static Class klass() noexcept { return objc::cls<"CContactMgr">(); }
+  // The contact record of a user name; a null handle when there is none.
+  [[nodiscard]] Contact getContactForSearchByName(id userName) const {
+    return {objc::sendIfResponds<id>(raw, objc::sel<"getContactForSearchByName:">(), userName)};
+  }
 };
 
 struct CMessageMgr {
+  id raw = nullptr;
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"CMessageMgr">(); }
   // Stores and shows a local message in the named chat. Returns whether the host took it.
-  static bool AddLocalMsg(id mgr, id chat, id message) {
-    if (!objc::respondsTo(mgr, objc::sel<"AddLocalMsg:MsgWrap:">())) {
+  bool AddLocalMsg(id chat, CMessageWrap message) const {
+    if (!objc::respondsTo(raw, objc::sel<"AddLocalMsg:MsgWrap:">())) {
       return false;
     }
-    objc::send(mgr, objc::sel<"AddLocalMsg:MsgWrap:">(), chat, message);
+    objc::send(raw, objc::sel<"AddLocalMsg:MsgWrap:">(), chat, message.raw);
     return true;
   }
 };
-
-// The service of class `service` from the process's service center.
-[[nodiscard]] inline id serviceOf(Class service) {
-  return MMServiceCenter::getService(MMServiceCenter::defaultCenter(), service);
-}
 
 }  // namespace host

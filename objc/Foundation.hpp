@@ -33,6 +33,18 @@ class KindTest {
 [[nodiscard]] inline bool isArray(id object) noexcept { return isKindOf(object, cls<"NSArray">()); }
 [[nodiscard]] inline bool isNumber(id object) noexcept { return isKindOf(object, cls<"NSNumber">()); }
 
+// -isEqual: that never hands nil to the receiver (GNUstep's NSCalendar crashes comparing
+// itself with nil): the same object is equal, nil equals only nil.
+[[nodiscard]] inline bool isEqual(id a, id b) {
+  if (a == b) {
+    return true;
+  }
+  if (a == nullptr || b == nullptr) {
+    return false;
+  }
+  return toBool(send<BOOL>(a, sel<"isEqual:">(), b));
+}
+
 // ---- strings
 // A new autoreleased NSString holding a copy of the UTF-8 text.
 [[nodiscard]] id makeString(std::string_view utf8);

@@ -1,5 +1,6 @@
 #include "objc/Hook.hpp"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,7 +20,35 @@ bool definesOwnMethod(Class cls, SEL selector) {
   return found;
 }
 
+// Whether the slot was filled by this very row.
+bool sameRow(const char* className, HookSide side, SEL filledFor, const HookRow& row) {
+  return side == row.side && std::strcmp(className, row.className) == 0 &&
+         std::strcmp(sel_getName(filledFor), row.selector) == 0;
+}
+
 }  // namespace
+
+std::string_view describe(InstallResult r) noexcept {
+  switch (r) {
+    case InstallResult::Installed:
+      return "installed";
+    case InstallResult::AlreadyInstalled:
+      return "already installed";
+    case InstallResult::ClassMissing:
+      return "class missing";
+    case InstallResult::MemberMissing:
+      return "method missing";
+    case InstallResult::MemberPresent:
+      return "method already present";
+    case InstallResult::EncodingRefused:
+      return "signature does not match";
+    case InstallResult::SlotReused:
+      return "slot filled by another row";
+    case InstallResult::RuntimeRefused:
+      return "refused by the runtime";
+  }
+  return "unknown";
+}
 
 IMP HookSlot::previous() const noexcept {
   if (inheritedFrom_ != nullptr) {
@@ -29,14 +58,17 @@ IMP HookSlot::previous() const noexcept {
   return previous_;
 }
 
-bool install(const HookRow& row) noexcept {
-  HookSlot& slot = *row.slot;
+InstallResult install(const HookRow& row) noexcept {
+  HookSlot& slot = *row.replacement.slot;
   if (slot.installed_) {
-    return true;  // a slot is filled once and never changed afterwards
+    // A slot is filled once and never changed afterwards.
+    const bool sameRowAgain = sameRow(slot.className_, slot.side_, slot.selector_, row);
+    assert(sameRowAgain && "two hook rows share one replacement, so the second cannot reach its own previous method");
+    return sameRowAgain ? InstallResult::AlreadyInstalled : InstallResult::SlotReused;
   }
   Class hostClass = objc_lookUpClass(row.className);
   if (hostClass == nullptr) {
-    return false;
+    return InstallResult::ClassMissing;
   }
   prepareForMethodChanges(hostClass);
   Class target = row.side == HookSide::Class ? object_getClass(asId(hostClass)) : hostClass;
@@ -46,35 +78,34 @@ bool install(const HookRow& row) noexcept {
 
   if (existing == nullptr) {
     if (row.kind == HookKind::Replace) {
-      return false;
+      return InstallResult::MemberMissing;
     }
     if (!toBool(class_addMethod(target, selector, row.replacement.imp, ours.c_str()))) {
-      return false;
+      return InstallResult::RuntimeRefused;
     }
-    slot.selector_ = selector;
-    slot.installed_ = true;
-    return true;
+    slot.fill(row.className, row.side, selector);
+    return InstallResult::Installed;
   }
 
   if (row.kind == HookKind::Add) {
-    return false;  // never clobber a method the host already has
+    return InstallResult::MemberPresent;  // never clobber a method the host already has
   }
   const char* theirs = method_getTypeEncoding(existing);
   if (theirs == nullptr || !encodingsCompatible(theirs, ours)) {
-    return false;
+    return InstallResult::EncodingRefused;
   }
-  slot.selector_ = selector;
+  slot.selector_ = selector;  // before the replacement can first run
   if (definesOwnMethod(target, selector)) {
     slot.previous_ = class_replaceMethod(target, selector, row.replacement.imp, theirs);
   } else {
     slot.inheritedFrom_ = class_getSuperclass(target);
     if (!toBool(class_addMethod(target, selector, row.replacement.imp, theirs))) {
       slot.inheritedFrom_ = nullptr;
-      return false;
+      return InstallResult::RuntimeRefused;
     }
   }
-  slot.installed_ = true;
-  return true;
+  slot.fill(row.className, row.side, selector);
+  return InstallResult::Installed;
 }
 
 }  // namespace objc

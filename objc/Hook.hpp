@@ -1,14 +1,15 @@
 // Installing our methods into host classes.
 //
 // Each hook-table row names a host class, a selector, how the method is installed and the
-// replacement; its slot keeps the host's previous implementation, filled once when the row
-// is installed. A method the class only inherits gets an override of its own whose previous
+// replacement; the replacement's own slot keeps the host's previous implementation, filled
+// once when the row is installed. A method the class only inherits gets an override of its own whose previous
 // implementation is the superclass's, looked up at call time, so a later hook on the
 // superclass is still honoured. Methods are installed with class_replaceMethod/class_addMethod,
 // never by exchanging implementations, and never on a Method taken from a superclass.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "objc/Names.hpp"
@@ -18,6 +19,25 @@
 namespace objc {
 
 struct HookRow;
+
+// What installing a row did. Only the first two leave the replacement in place.
+enum class InstallResult {
+  Installed,
+  AlreadyInstalled,  // the same row again: its slot was filled before
+  ClassMissing,      // the process has no class of that name
+  MemberMissing,     // a Replace row for a method the class lacks
+  MemberPresent,     // an Add row for a method the class already has
+  EncodingRefused,   // the replacement's signature does not match the host's method
+  SlotReused,        // another row already filled this replacement's slot: a fault of the table
+  RuntimeRefused,    // the runtime would not add the method
+};
+
+[[nodiscard]] constexpr bool isInstalled(InstallResult r) noexcept {
+  return r == InstallResult::Installed || r == InstallResult::AlreadyInstalled;
+}
+
+// A short lower-case phrase for logs and reports ("class missing").
+[[nodiscard]] std::string_view describe(InstallResult r) noexcept;
 
 enum class HookKind {
   Replace,       // the class defines or inherits the method; ours runs instead and calls it
@@ -30,6 +50,8 @@ enum class HookSide { Instance, Class };
 // Where a row keeps the implementation it replaced.
 class HookSlot {
  public:
+  constexpr HookSlot() noexcept = default;
+
   // The host's previous implementation, or null when the row added the method.
   [[nodiscard]] IMP previous() const noexcept;
   [[nodiscard]] bool installed() const noexcept { return installed_; }
@@ -47,22 +69,37 @@ class HookSlot {
   }
 
  private:
-  friend bool install(const HookRow& row) noexcept;
+  friend InstallResult install(const HookRow& row) noexcept;
+  void fill(const char* className, HookSide side, SEL selector) noexcept {
+    className_ = className;
+    side_ = side;
+    selector_ = selector;
+    installed_ = true;
+  }
+
+  const char* className_ = nullptr;  // the row that filled the slot
+  HookSide side_ = HookSide::Instance;
   SEL selector_ = nullptr;
   IMP previous_ = nullptr;
   Class inheritedFrom_ = nullptr;  // superclass (or its metaclass) to look up at call time
   bool installed_ = false;
 };
 
-// A replacement function and the encoding derived from its C++ signature.
+// The slot of the replacement function `Fn`: one per function, ready before any code runs.
+// The replacement reaches the host's previous implementation through it.
+template <auto Fn>
+inline constinit HookSlot slotOf{};
+
+// A replacement function, the encoding derived from its C++ signature, and its slot.
 struct Replacement {
   IMP imp;
   std::string (*encoding)();
+  HookSlot* slot;
 };
 
 template <auto Fn>
 [[nodiscard]] Replacement replacement() noexcept {
-  return {asImp(Fn), [] { return encodingFor(Fn); }};
+  return {asImp(Fn), [] { return encodingFor(Fn); }, &slotOf<Fn>};
 }
 
 struct HookRow {
@@ -71,12 +108,11 @@ struct HookRow {
   HookSide side;
   HookKind kind;
   Replacement replacement;
-  HookSlot* slot;
 };
 
-// Installs one row; returns whether it was installed. A missing class, a Replace row for a
-// method the class lacks, an Add row for a method the class already has, and a replacement
-// whose signature does not match the host's method all leave the row uninstalled.
-bool install(const HookRow& row) noexcept;
+// Installs one row and says what became of it; only an installed row changes the class.
+// Installing a row into a slot another row filled (two rows sharing one replacement) stops
+// debug builds and is never reported as installed.
+[[nodiscard]] InstallResult install(const HookRow& row) noexcept;
 
 }  // namespace objc

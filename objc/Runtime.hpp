@@ -70,6 +70,9 @@ template <class Fn>
 
 [[nodiscard]] inline id asId(Class cls) noexcept { return reinterpret_cast<id>(cls); }
 
+// The object's class; null for nil.
+[[nodiscard]] inline Class classOf(id object) noexcept { return object == nullptr ? nullptr : object_getClass(object); }
+
 // Call before changing a method of `cls`. GNU libobjc gives a class its own dispatch table
 // only on its first message; changing a method before that leaks the new implementation
 // to other classes not yet used that have a method of the same name (replacing

@@ -41,6 +41,9 @@ class StrongRef {
   void reset() noexcept { send(std::exchange(object_, nullptr), sel<"release">()); }
   // Gives the reference up to the caller, who now owns it.
   [[nodiscard]] id leak() noexcept { return std::exchange(object_, nullptr); }
+  // Gives the reference up to the innermost autorelease pool; the object stays valid until
+  // the pool drains.
+  [[nodiscard]] id autorelease() noexcept { return send<id>(leak(), sel<"autorelease">()); }
 
  private:
   explicit StrongRef(id object) noexcept : object_(object) {}

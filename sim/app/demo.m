@@ -11,7 +11,7 @@
 
 #include <stdio.h>
 
-/* The settings keys exactly as the host's settings screens store them. */
+/* The settings keys exactly as Velmute stores them in the host's user defaults. */
 static NSString *const KeyMemberOn = @"isFileEnbaleKey";
 static NSString *const KeyNoticesOn = @"isOpenFiltTipsKey";
 static NSString *const KeyMemberList = @"filtRoomUserListArrKey";

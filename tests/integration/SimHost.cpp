@@ -14,7 +14,7 @@ id arrayOf(const std::vector<id>& objects) {
   for (id object : objects) {
     objc::append(array.get(), object);
   }
-  return objc::send<id>(array.leak(), objc::sel<"autorelease">());
+  return array.autorelease();
 }
 
 objc::StrongRef newSyncHandler() {

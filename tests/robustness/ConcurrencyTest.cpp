@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "Velmute/VelmuteConfig.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "robustness/Scale.hpp"
@@ -48,7 +48,7 @@ id listFor(ListKind kind, long g) {
     objc::append(array.get(), objc::makeString("fill" + std::to_string(g) + "_" + std::to_string(j) +
                                                (kind == kRoom ? "@chatroom" : "")));
   }
-  return objc::send<id>(array.leak(), objc::sel<"autorelease">());
+  return array.autorelease();
 }
 
 void storeGeneration(velmute::VelmuteConfig& config, ListKind kind, long g) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Velmute/VelmuteConfig.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "robustness/Scale.hpp"

@@ -3,6 +3,7 @@
 // the tests change is the very one the hooked entry points read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,8 +36,15 @@ int main(int argc, char** argv) {
   }
   {
     const objc::AutoreleasePool pool;
-    velmute::installHooks(velmute::serviceCenterHooks());
-    velmute::installHooks(velmute::hostHooks());
+    for (const auto initialiser : {velmute::Initialiser::First, velmute::Initialiser::Second}) {
+      for (const velmute::RowOutcome& outcome : velmute::installHooks(initialiser)) {
+        if (!objc::isInstalled(outcome.result)) {
+          std::fprintf(stderr, "hook %s %s not installed: %s\n", outcome.row->hook.className,
+                       outcome.row->hook.selector, objc::describe(outcome.result).data());
+          return 1;
+        }
+      }
+    }
   }
   return RUN_ALL_TESTS();
 }

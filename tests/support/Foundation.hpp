@@ -17,7 +17,7 @@ inline id stringArray(std::initializer_list<std::string_view> items) {
   for (std::string_view item : items) {
     objc::append(array.get(), objc::makeString(item));
   }
-  return objc::send<id>(array.leak(), objc::sel<"autorelease">());
+  return array.autorelease();
 }
 
 inline std::vector<std::string> strings(id array) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Velmute/BlockingStages.hpp"
+#include "Velmute/core/BlockingStages.hpp"
 
 namespace velmute {
 namespace {
@@ -20,12 +20,12 @@ struct Switches {
 
 BlockingSettings settingsWith(Switches on) {
   BlockingSettings s;
-  s.isFiltEnbale = on.member;
-  s.isRoomFiltEnbale = on.room;
-  s.isUserFiltEnbale = on.user;
-  s.filtRoomUserListArr = list({"spammer"});
-  s.filtRoomListArr = list({"noisy@chatroom"});
-  s.filtUserListArr = list({"ex"});
+  s.memberStageOn = on.member;
+  s.roomStageOn = on.room;
+  s.privateStageOn = on.user;
+  s.memberList = list({"spammer"});
+  s.roomList = list({"noisy@chatroom"});
+  s.userList = list({"ex"});
   return s;
 }
 
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BlockingStages, OnWithEmptyListsDropsNothingAndSkipsTheBatch) {
   BlockingSettings s;
-  s.isFiltEnbale = s.isRoomFiltEnbale = s.isUserFiltEnbale = true;
+  s.memberStageOn = s.roomStageOn = s.privateStageOn = true;
   EXPECT_FALSE(anyStageActive(s));
   EXPECT_EQ(verdictFor(s, "team@chatroom", std::string_view("spammer:hi")), Verdict::Keep);
   EXPECT_FALSE(needsContent(s, "team@chatroom"));
@@ -108,7 +108,7 @@ TEST(BlockingStages, ContentIsNeededOnlyForGroupMessagesWhileTheMemberStageCanDr
   BlockingSettings s = settingsWith({.member = true});
   EXPECT_TRUE(needsContent(s, "team@chatroom"));
   EXPECT_FALSE(needsContent(s, "spammer"));
-  s.isFiltEnbale = false;
+  s.memberStageOn = false;
   EXPECT_FALSE(needsContent(s, "team@chatroom"));
 }
 
@@ -158,9 +158,9 @@ TEST(UserNameList, EdgeNamesAreFoundExactly) {
 // room list, or a group on the user list, is still blocked.
 TEST(BlockingStages, ListsHoldingTheOtherKindOfNameStillBlock) {
   BlockingSettings s;
-  s.isRoomFiltEnbale = s.isUserFiltEnbale = true;
-  s.filtRoomListArr = list({"ex"});
-  s.filtUserListArr = list({"noisy@chatroom"});
+  s.roomStageOn = s.privateStageOn = true;
+  s.roomList = list({"ex"});
+  s.userList = list({"noisy@chatroom"});
   EXPECT_EQ(verdictFor(s, "ex", std::nullopt), Verdict::DroppedByRoomList);
   EXPECT_EQ(verdictFor(s, "noisy@chatroom", std::nullopt), Verdict::DroppedByUserList);
   EXPECT_EQ(verdictFor(s, "team@chatroom", std::nullopt), Verdict::Keep);

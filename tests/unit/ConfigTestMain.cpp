@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "Velmute/VelmuteConfig.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
 #include "support/Foundation.hpp"
 
 namespace {
@@ -17,9 +17,8 @@ void printSettings() {
   const objc::AutoreleasePool pool;
   const velmute::VelmuteConfig fresh;
   const auto s = fresh.settings();
-  std::printf("member=%d tips=%d room=%d user=%d\n", s->isFiltEnbale, s->isOpenFiltTips, s->isRoomFiltEnbale,
-              s->isUserFiltEnbale);
-  for (const auto* list : {&s->filtRoomUserListArr, &s->filtRoomListArr, &s->filtUserListArr}) {
+  std::printf("member=%d tips=%d room=%d user=%d\n", s->memberStageOn, s->noticesOn, s->roomStageOn, s->privateStageOn);
+  for (const auto* list : {&s->memberList, &s->roomList, &s->userList}) {
     std::string line;
     for (const std::string& name : (*list)->names()) {
       line += name + ",";

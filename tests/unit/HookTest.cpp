@@ -13,11 +13,11 @@ namespace {
 using objc::HookKind;
 using objc::HookRow;
 using objc::HookSide;
-using objc::HookSlot;
+using objc::InstallResult;
+using objc::slotOf;
 
 int baseValue(id /*self*/, SEL /*cmd*/, int x) { return x + 1; }
 int laterBaseValue(id /*self*/, SEL /*cmd*/, int x) { return x + 100; }
-int childOwnValue(id /*self*/, SEL /*cmd*/, int x) { return x + 10; }
 id classValue(id /*self*/, SEL /*cmd*/) { return reinterpret_cast<id>(0x1); }  // NOLINT(performance-no-int-to-ptr)
 
 // Makes (once) a class named `name` under `super`, with the given instance methods.
@@ -37,33 +37,31 @@ id newObject(Class c) { return objc::send<id>(objc::send<id>(c, objc::sel<"alloc
 
 int callValue(id object, int x) { return objc::send<int>(object, sel_registerName("value:"), x); }
 
-HookSlot replacedSlot;
-int replacedValue(id self, SEL /*cmd*/, int x) { return replacedSlot.callPrevious<int>(self, x) * 2; }
+int replacedValue(id self, SEL /*cmd*/, int x) { return slotOf<&replacedValue>.callPrevious<int>(self, x) * 2; }
 
 TEST(Hook, ReplacementCallsThePreviousImplementation) {
   const objc::AutoreleasePool pool;
   Class c = makeClass("HookTestReplace", objc::cls<"NSObject">(), {{"value:", objc::asImp(&baseValue)}});
-  const HookRow row{
-      "HookTestReplace", "value:", HookSide::Instance, HookKind::Replace, objc::replacement<&replacedValue>(),
-      &replacedSlot};
-  ASSERT_TRUE(objc::install(row));
+  const HookRow row{"HookTestReplace", "value:", HookSide::Instance, HookKind::Replace,
+                    objc::replacement<&replacedValue>()};
+  ASSERT_EQ(objc::install(row), InstallResult::Installed);
   id o = newObject(c);
   EXPECT_EQ(callValue(o, 1), 4);
   // A slot is filled once: installing the row again changes nothing.
-  EXPECT_TRUE(objc::install(row));
+  EXPECT_EQ(objc::install(row), InstallResult::AlreadyInstalled);
   EXPECT_EQ(callValue(o, 1), 4);
   objc::send(o, objc::sel<"release">());
 }
 
-HookSlot inheritedSlot;
-int inheritedValue(id self, SEL /*cmd*/, int x) { return inheritedSlot.callPrevious<int>(self, x) * 3; }
+int inheritedValue(id self, SEL /*cmd*/, int x) { return slotOf<&inheritedValue>.callPrevious<int>(self, x) * 3; }
 
 TEST(Hook, AnInheritedMethodIsOverriddenOnTheSubclassAndFollowsTheSuperclassAtCallTime) {
   const objc::AutoreleasePool pool;
   Class base = makeClass("HookTestBase", objc::cls<"NSObject">(), {{"value:", objc::asImp(&baseValue)}});
   Class child = makeClass("HookTestChild", base, {});
-  ASSERT_TRUE(objc::install({"HookTestChild", "value:", HookSide::Instance, HookKind::Replace,
-                             objc::replacement<&inheritedValue>(), &inheritedSlot}));
+  ASSERT_EQ(objc::install({"HookTestChild", "value:", HookSide::Instance, HookKind::Replace,
+                           objc::replacement<&inheritedValue>()}),
+            InstallResult::Installed);
   id b = newObject(base);
   id c = newObject(child);
   EXPECT_EQ(callValue(b, 1), 2);  // the superclass is untouched
@@ -75,41 +73,84 @@ TEST(Hook, AnInheritedMethodIsOverriddenOnTheSubclassAndFollowsTheSuperclassAtCa
   objc::send(c, objc::sel<"release">());
 }
 
-HookSlot refusedSlot;
-TEST(Hook, RowsThatDoNotFitTheHostAreLeftOut) {
+int refusedValue(id /*self*/, SEL /*cmd*/, int x) { return x; }
+id refusedThing(id /*self*/, SEL /*cmd*/) { return nullptr; }
+
+TEST(Hook, RowsThatDoNotFitTheHostAreLeftOutAndSayWhy) {
   makeClass("HookTestRefuse", objc::cls<"NSObject">(), {{"value:", objc::asImp(&baseValue)}});
   struct Case {
     const char* what;
     HookRow row;
+    InstallResult expected;
   };
   const std::vector<Case> cases{
       {"missing class",
-       {"HookTestNoSuchClass", "value:", HookSide::Instance, HookKind::Replace, objc::replacement<&childOwnValue>(),
-        &refusedSlot}},
+       {"HookTestNoSuchClass", "value:", HookSide::Instance, HookKind::Replace, objc::replacement<&refusedValue>()},
+       InstallResult::ClassMissing},
       {"replacing a method the class lacks",
-       {"HookTestRefuse", "other:", HookSide::Instance, HookKind::Replace, objc::replacement<&childOwnValue>(),
-        &refusedSlot}},
+       {"HookTestRefuse", "other:", HookSide::Instance, HookKind::Replace, objc::replacement<&refusedValue>()},
+       InstallResult::MemberMissing},
       {"adding a method the class has",
-       {"HookTestRefuse", "value:", HookSide::Instance, HookKind::Add, objc::replacement<&childOwnValue>(),
-        &refusedSlot}},
+       {"HookTestRefuse", "value:", HookSide::Instance, HookKind::Add, objc::replacement<&refusedValue>()},
+       InstallResult::MemberPresent},
       {"a signature that does not match",
-       {"HookTestRefuse", "value:", HookSide::Instance, HookKind::Replace, objc::replacement<&classValue>(),
-        &refusedSlot}},
+       {"HookTestRefuse", "value:", HookSide::Instance, HookKind::Replace, objc::replacement<&refusedThing>()},
+       InstallResult::EncodingRefused},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(objc::install(c.row)) << c.what;
-    EXPECT_FALSE(refusedSlot.installed()) << c.what;
+    const InstallResult result = objc::install(c.row);
+    EXPECT_EQ(result, c.expected) << c.what;
+    EXPECT_FALSE(objc::isInstalled(result)) << c.what;
+    EXPECT_FALSE(c.row.replacement.slot->installed()) << c.what;
+    EXPECT_FALSE(objc::describe(result).empty()) << c.what;
   }
+  id o = newObject(objc::cls<"HookTestRefuse">());
+  EXPECT_EQ(callValue(o, 1), 2);  // the class is as it was
+  objc::send(o, objc::sel<"release">());
 }
 
-HookSlot addedClassSlot;
+// A row copied from another and given a new class or selector but the same replacement:
+// the replacement's one slot already holds the first row's previous implementation.
+int sharedValue(id self, SEL /*cmd*/, int x) { return slotOf<&sharedValue>.callPrevious<int>(self, x) * 5; }
+
+TEST(HookDeathTest, ASecondRowIntoAFilledSlotIsAFaultNeverReportedAsInstalled) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Class first = makeClass("HookTestSharedFirst", objc::cls<"NSObject">(), {{"value:", objc::asImp(&baseValue)}});
+  Class second = makeClass("HookTestSharedSecond", objc::cls<"NSObject">(), {{"value:", objc::asImp(&baseValue)}});
+  ASSERT_EQ(objc::install({"HookTestSharedFirst", "value:", HookSide::Instance, HookKind::Replace,
+                           objc::replacement<&sharedValue>()}),
+            InstallResult::Installed);
+  const HookRow copied{"HookTestSharedSecond", "value:", HookSide::Instance, HookKind::Replace,
+                       objc::replacement<&sharedValue>()};
+#ifdef NDEBUG
+  EXPECT_EQ(objc::install(copied), InstallResult::SlotReused);
+#else
+  EXPECT_DEATH((void)objc::install(copied), "two hook rows share one replacement");
+#endif
+  // The same selector on the class side is another row too.
+  const HookRow otherSide{"HookTestSharedFirst", "value:", HookSide::Class, HookKind::AddOrReplace,
+                          objc::replacement<&sharedValue>()};
+#ifdef NDEBUG
+  EXPECT_EQ(objc::install(otherSide), InstallResult::SlotReused);
+#else
+  EXPECT_DEATH((void)objc::install(otherSide), "two hook rows share one replacement");
+#endif
+  id a = newObject(first);
+  id b = newObject(second);
+  EXPECT_EQ(callValue(a, 1), 10);
+  EXPECT_EQ(callValue(b, 1), 2);  // left alone
+  objc::send(a, objc::sel<"release">());
+  objc::send(b, objc::sel<"release">());
+}
+
 TEST(Hook, AClassMethodIsAddedWhereMissingAndHasNothingToCall) {
   Class c = makeClass("HookTestClassSide", objc::cls<"NSObject">(), {});
-  ASSERT_TRUE(objc::install({"HookTestClassSide", "sharedThing", HookSide::Class, HookKind::AddOrReplace,
-                             objc::replacement<&classValue>(), &addedClassSlot}));
+  ASSERT_EQ(objc::install({"HookTestClassSide", "sharedThing", HookSide::Class, HookKind::AddOrReplace,
+                           objc::replacement<&classValue>()}),
+            InstallResult::Installed);
   EXPECT_EQ(objc::send<id>(c, sel_registerName("sharedThing")), reinterpret_cast<id>(0x1));  // NOLINT
-  EXPECT_EQ(addedClassSlot.previous(), nullptr);
-  EXPECT_EQ(addedClassSlot.callPrevious<id>(objc::asId(c)), nullptr);
+  EXPECT_EQ(slotOf<&classValue>.previous(), nullptr);
+  EXPECT_EQ(slotOf<&classValue>.callPrevious<id>(objc::asId(c)), nullptr);
 }
 
 id firstThing(id /*self*/, SEL /*cmd*/) { return reinterpret_cast<id>(0x10); }     // NOLINT(performance-no-int-to-ptr)
@@ -125,15 +166,15 @@ Class makeUnusedClass(const char* name, id (*thing)(id, SEL)) {
 }
 
 // The library installs its hooks at load time, before the host has used its classes.
-HookSlot earlySlot;
 TEST(Hook, ReplacingAMethodOfAClassNotYetUsedChangesThatClassOnly) {
   Class first = makeUnusedClass("HookTestEarlyFirst", &firstThing);
   Class second = makeUnusedClass("HookTestEarlySecond", &secondThing);
-  ASSERT_TRUE(objc::install({"HookTestEarlyFirst", "earlyThing", HookSide::Class, HookKind::Replace,
-                             objc::replacement<&replacedThing>(), &earlySlot}));
-  EXPECT_EQ(objc::send<id>(second, sel_registerName("earlyThing")), reinterpret_cast<id>(0x20));  // NOLINT
-  EXPECT_EQ(objc::send<id>(first, sel_registerName("earlyThing")), reinterpret_cast<id>(0x30));   // NOLINT
-  EXPECT_EQ(earlySlot.callPrevious<id>(objc::asId(first)), reinterpret_cast<id>(0x10));           // NOLINT
+  ASSERT_EQ(objc::install({"HookTestEarlyFirst", "earlyThing", HookSide::Class, HookKind::Replace,
+                           objc::replacement<&replacedThing>()}),
+            InstallResult::Installed);
+  EXPECT_EQ(objc::send<id>(second, sel_registerName("earlyThing")), reinterpret_cast<id>(0x20));      // NOLINT
+  EXPECT_EQ(objc::send<id>(first, sel_registerName("earlyThing")), reinterpret_cast<id>(0x30));       // NOLINT
+  EXPECT_EQ(slotOf<&replacedThing>.callPrevious<id>(objc::asId(first)), reinterpret_cast<id>(0x10));  // NOLINT
 }
 
 TEST(TypeEncoding, EncodingsFromDifferentCompilersCompareByTheirCalls) {

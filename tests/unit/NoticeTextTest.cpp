@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Velmute/NoticeText.hpp"
+#include "Velmute/core/NoticeText.hpp"
 
 namespace velmute {
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "Velmute/SettingsKeys.hpp"
-#include "Velmute/VelmuteConfig.hpp"
+#include "Velmute/settings/SettingsKeys.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
 #include "support/ChildProcess.hpp"
 #include "support/Foundation.hpp"
 
@@ -37,8 +37,8 @@ class VelmuteConfigTest : public ::testing::Test {
 TEST_F(VelmuteConfigTest, FirstRunReadsEverythingOffAndEmpty) {
   const VelmuteConfig config;
   const auto s = config.settings();
-  EXPECT_FALSE(s->isFiltEnbale || s->isOpenFiltTips || s->isRoomFiltEnbale || s->isUserFiltEnbale);
-  EXPECT_TRUE(s->filtRoomUserListArr->empty() && s->filtRoomListArr->empty() && s->filtUserListArr->empty());
+  EXPECT_FALSE(s->memberStageOn || s->noticesOn || s->roomStageOn || s->privateStageOn);
+  EXPECT_TRUE(s->memberList->empty() && s->roomList->empty() && s->userList->empty());
   EXPECT_EQ(config.filtRoomListArr().get(), nullptr);
   // Reading writes nothing back.
   for (id key : allKeys()) {
@@ -54,10 +54,10 @@ struct SwitchCase {
 
 TEST_F(VelmuteConfigTest, EverySwitchSetterPersistsUnderItsOwnKey) {
   const std::vector<SwitchCase> cases{
-      {"isFileEnbaleKey", &VelmuteConfig::setIsFiltEnbale, &BlockingSettings::isFiltEnbale},
-      {"isOpenFiltTipsKey", &VelmuteConfig::setIsOpenFiltTips, &BlockingSettings::isOpenFiltTips},
-      {"isRoomFiltEnbaleKey", &VelmuteConfig::setIsRoomFiltEnbale, &BlockingSettings::isRoomFiltEnbale},
-      {"isUserFiltEnbaleKey", &VelmuteConfig::setIsUserFiltEnbale, &BlockingSettings::isUserFiltEnbale},
+      {"isFileEnbaleKey", &VelmuteConfig::setIsFiltEnbale, &BlockingSettings::memberStageOn},
+      {"isOpenFiltTipsKey", &VelmuteConfig::setIsOpenFiltTips, &BlockingSettings::noticesOn},
+      {"isRoomFiltEnbaleKey", &VelmuteConfig::setIsRoomFiltEnbale, &BlockingSettings::roomStageOn},
+      {"isUserFiltEnbaleKey", &VelmuteConfig::setIsUserFiltEnbale, &BlockingSettings::privateStageOn},
   };
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(c.key);
@@ -81,11 +81,11 @@ struct ListCase {
 
 TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
   const std::vector<ListCase> cases{
-      {"filtRoomUserListArrKey", &VelmuteConfig::setFiltRoomUserListArr, &BlockingSettings::filtRoomUserListArr,
+      {"filtRoomUserListArrKey", &VelmuteConfig::setFiltRoomUserListArr, &BlockingSettings::memberList,
        &VelmuteConfig::filtRoomUserListArr},
-      {"filtRoomListArrKey", &VelmuteConfig::setFiltRoomListArr, &BlockingSettings::filtRoomListArr,
+      {"filtRoomListArrKey", &VelmuteConfig::setFiltRoomListArr, &BlockingSettings::roomList,
        &VelmuteConfig::filtRoomListArr},
-      {"filtUserListArrKey", &VelmuteConfig::setFiltUserListArr, &BlockingSettings::filtUserListArr,
+      {"filtUserListArrKey", &VelmuteConfig::setFiltUserListArr, &BlockingSettings::userList,
        &VelmuteConfig::filtUserListArr},
   };
   for (const ListCase& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
          objc::append(a.get(), objc::makeString("alice"));
          objc::append(a.get(), number(3));
          objc::append(a.get(), objc::makeString("bob"));
-         return objc::send<id>(a.leak(), objc::sel<"autorelease">());
+         return a.autorelease();
        },
        {"alice", "bob"}},
   };
@@ -149,7 +149,7 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
       objc::defaultsSetObject(key, value);
       const VelmuteConfig config;
       const auto s = config.settings();
-      const UserNameList* lists[] = {s->filtRoomUserListArr.get(), s->filtRoomListArr.get(), s->filtUserListArr.get()};
+      const UserNameList* lists[] = {s->memberList.get(), s->roomList.get(), s->userList.get()};
       std::vector<std::string> seen;
       for (const UserNameList* l : lists) {
         seen.insert(seen.end(), l->names().begin(), l->names().end());
@@ -164,7 +164,7 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
     for (id value : {stringArray({"YES"}), testing_support::emptyDictionary()}) {
       objc::defaultsSetObject(key, value);
       const auto s = VelmuteConfig().settings();
-      EXPECT_FALSE(s->isFiltEnbale || s->isOpenFiltTips || s->isRoomFiltEnbale || s->isUserFiltEnbale);
+      EXPECT_FALSE(s->memberStageOn || s->noticesOn || s->roomStageOn || s->privateStageOn);
       EXPECT_TRUE(testing_support::objectsEqual(objc::defaultsObject(key), value));
     }
     testing_support::removeDefaultsKey(key);

@@ -1,7 +1,8 @@
-#include "Velmute/TimeText.hpp"
+#include "Velmute/sync/TimeText.hpp"
 
 #include <mutex>
 
+#include "Velmute/core/Immortal.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
 
@@ -43,9 +44,7 @@ class SharedDateFormatter {
   // Hands `current` to the formatter when it differs from what it was last given; says
   // whether it did.
   bool follow(objc::StrongRef& given, id current, SEL setter) {
-    // GNUstep's calendar crashes comparing itself with nil, so nil is never compared.
-    if (current == nullptr || given.get() == current ||
-        (given && objc::toBool(objc::send<BOOL>(current, objc::sel<"isEqual:">(), given.get())))) {
+    if (current == nullptr || objc::isEqual(current, given.get())) {
       return false;
     }
     given = objc::StrongRef::retain(current);
@@ -66,7 +65,7 @@ class SharedDateFormatter {
 }  // namespace
 
 std::string timeText(std::uint32_t secondsSince1970) {
-  static auto* const formatter = new SharedDateFormatter();  // lives until the process ends
+  static Immortal<SharedDateFormatter> formatter;
   const objc::AutoreleasePool pool;
   return formatter->format(static_cast<double>(secondsSince1970));
 }

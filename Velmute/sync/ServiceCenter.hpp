@@ -9,7 +9,6 @@ namespace velmute {
 // Our +[MMServiceCenter defaultCenter]: the host's own center where it has one, otherwise
 // the current MMContext, which newer hosts use as their service locator.
 id defaultCenterReplacement(id self, SEL cmd);
-extern objc::HookSlot defaultCenterSlot;
 
 // The live service of class `service` (CContactMgr, CMessageMgr), or nil.
 [[nodiscard]] id liveService(Class service);

@@ -1,8 +1,8 @@
-#include "Velmute/BatchEntryPoints.hpp"
+#include "Velmute/sync/BatchEntryPoints.hpp"
 
-#include "Velmute/BatchFilter.hpp"
-#include "Velmute/BlockNotice.hpp"
-#include "Velmute/VelmuteConfig.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
+#include "Velmute/sync/BatchFilter.hpp"
+#include "Velmute/sync/BlockNotice.hpp"
 #include "objc/AutoreleasePool.hpp"
 
 namespace velmute {
@@ -13,22 +13,19 @@ BOOL filterThenRunHost(const objc::HookSlot& slot, id self, BOOL arg1, BOOL arg2
     // The host calls us on its own sync thread: everything we autorelease goes here.
     const objc::AutoreleasePool pool;
     const auto settings = VelmuteConfig::sharedConfig().settings();
-    (void)filterPendingMessages(self, *settings, &postBlockNotice);
+    (void)filterPendingMessages({self}, *settings, &postBlockNotice);
   }
   return slot.callPrevious<BOOL>(self, arg1, arg2);
 }
 
 }  // namespace
 
-objc::HookSlot batchAddMsgSlot;
-objc::HookSlot handleBatchSlot;
-
 BOOL batchAddMsgReplacement(id self, SEL /*cmd*/, BOOL arg1, BOOL arg2) {
-  return filterThenRunHost(batchAddMsgSlot, self, arg1, arg2);
+  return filterThenRunHost(objc::slotOf<&batchAddMsgReplacement>, self, arg1, arg2);
 }
 
 BOOL handleBatchReplacement(id self, SEL /*cmd*/, BOOL arg1, BOOL arg2) {
-  return filterThenRunHost(handleBatchSlot, self, arg1, arg2);
+  return filterThenRunHost(objc::slotOf<&handleBatchReplacement>, self, arg1, arg2);
 }
 
 }  // namespace velmute

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "Velmute/BlockingSettings.hpp"
-#include "objc/Runtime.hpp"
+#include "Velmute/core/BlockingSettings.hpp"
+#include "host/CMessageWrap.hpp"
+#include "host/SyncCmdHandler.hpp"
 
 namespace velmute {
 
@@ -16,13 +17,14 @@ struct BatchOutcome {
 };
 
 // Called for each message the member stage drops, with its group chat and member.
-using MemberDropHandler = void (*)(id message, std::string_view group, std::string_view member,
+using MemberDropHandler = void (*)(host::CMessageWrap message, std::string_view group, std::string_view member,
                                    const BlockingSettings& settings);
 
 // Reads the handler's pending list (m_arrMsgList), drops what `settings` block and writes
 // the kept messages back, in order. Whatever the host hands over that we do not expect (no
 // such instance variable, a list that is not an array) leaves the list as it was; a message
 // whose fields cannot be read is kept.
-BatchOutcome filterPendingMessages(id handler, const BlockingSettings& settings, MemberDropHandler onMemberDrop);
+BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings& settings,
+                                   MemberDropHandler onMemberDrop);
 
 }  // namespace velmute

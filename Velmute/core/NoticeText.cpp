@@ -1,8 +1,9 @@
-#include "Velmute/NoticeText.hpp"
+#include "Velmute/core/NoticeText.hpp"
 
 #include <array>
 #include <initializer_list>
 
+#include "Velmute/core/Immortal.hpp"
 #include "host/MessageTypes.hpp"
 
 namespace velmute {
@@ -57,7 +58,7 @@ std::string escapeLinkSegment(std::string_view text) {
 const std::string& noticeTemplate() {
   // "⚠️" is U+26A0 U+FE0F. Reads: blocked for you: (name)'s (kind) message, then the
   // time in red on a second line.
-  static const auto* const templ = new std::string(
+  static Immortal<const std::string> templ(
       std::string("⚠️已为您屏蔽<a href=\"") + std::string(host::kInAppLinkPrefix) +
       "/profile/%@/\">%@</a>的%@消息⚠️\n<_wc_custom_link_ color=\"#FF0000\" href=\"\">%@</_wc_custom_link_>");
   return *templ;

@@ -1,12 +1,10 @@
-#include "Velmute/BlockingStages.hpp"
+#include "Velmute/core/BlockingStages.hpp"
 
 namespace velmute {
 namespace {
-bool memberStageActive(const BlockingSettings& s) noexcept { return s.isFiltEnbale && !s.filtRoomUserListArr->empty(); }
-bool roomStageActive(const BlockingSettings& s) noexcept { return s.isRoomFiltEnbale && !s.filtRoomListArr->empty(); }
-bool privateStageActive(const BlockingSettings& s) noexcept {
-  return s.isUserFiltEnbale && !s.filtUserListArr->empty();
-}
+bool memberStageActive(const BlockingSettings& s) noexcept { return s.memberStageOn && !s.memberList->empty(); }
+bool roomStageActive(const BlockingSettings& s) noexcept { return s.roomStageOn && !s.roomList->empty(); }
+bool privateStageActive(const BlockingSettings& s) noexcept { return s.privateStageOn && !s.userList->empty(); }
 }  // namespace
 
 std::optional<std::string_view> memberOf(std::string_view content) noexcept {
@@ -40,17 +38,17 @@ Verdict verdictFor(const BlockingSettings& settings, std::string_view fromUser,
     }
     return list.contains(fromUser, senderHash);
   };
-  const UserNameList& rooms = *settings.filtRoomListArr;
+  const UserNameList& rooms = *settings.roomList;
   if (roomStageActive(settings) && (group ? rooms.holdsGroupChats() : rooms.holdsPeople()) && holdsSender(rooms)) {
     return Verdict::DroppedByRoomList;
   }
   if (content && group && memberStageActive(settings)) {
     const auto member = memberOf(*content);
-    if (member && settings.filtRoomUserListArr->contains(*member)) {
+    if (member && settings.memberList->contains(*member)) {
       return Verdict::DroppedByMemberList;
     }
   }
-  const UserNameList& users = *settings.filtUserListArr;
+  const UserNameList& users = *settings.userList;
   if (privateStageActive(settings) && (group ? users.holdsGroupChats() : users.holdsPeople()) && holdsSender(users)) {
     return Verdict::DroppedByUserList;
   }

@@ -4,13 +4,14 @@
 // Readers take one immutable snapshot of all seven settings; every setter builds a new
 // snapshot and swaps it in whole, so a sync thread never sees a torn or freed list while
 // the main thread changes one. Each setter stores, writes its key and synchronizes before
-// it returns.
+// it returns; setters take turns on a lock of their own, so a reader never waits for the
+// disk, only for a pointer copy or swap.
 #pragma once
 
 #include <memory>
 #include <mutex>
 
-#include "Velmute/BlockingSettings.hpp"
+#include "Velmute/core/BlockingSettings.hpp"
 #include "objc/StrongRef.hpp"
 
 namespace velmute {
@@ -32,10 +33,10 @@ class VelmuteConfig {
   // Everything a batch needs, from one instant.
   [[nodiscard]] std::shared_ptr<const BlockingSettings> settings() const;
 
-  [[nodiscard]] bool isFiltEnbale() const { return settings()->isFiltEnbale; }
-  [[nodiscard]] bool isOpenFiltTips() const { return settings()->isOpenFiltTips; }
-  [[nodiscard]] bool isRoomFiltEnbale() const { return settings()->isRoomFiltEnbale; }
-  [[nodiscard]] bool isUserFiltEnbale() const { return settings()->isUserFiltEnbale; }
+  [[nodiscard]] bool isFiltEnbale() const { return settings()->memberStageOn; }
+  [[nodiscard]] bool isOpenFiltTips() const { return settings()->noticesOn; }
+  [[nodiscard]] bool isRoomFiltEnbale() const { return settings()->roomStageOn; }
+  [[nodiscard]] bool isUserFiltEnbale() const { return settings()->privateStageOn; }
 
   // The lists as arrays of NSString (nil when absent). A list handed to a setter is kept
   // as the very array given; it must not be changed afterwards.
@@ -59,12 +60,14 @@ class VelmuteConfig {
     objc::StrongRef userArray;
   };
 
+  [[nodiscard]] State snapshot() const;
   template <class Change, class Write>
   void update(Change&& change, Write&& write);
   void setSwitch(bool BlockingSettings::*field, id key, bool on);
   void setList(UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key, id array);
 
-  mutable std::mutex mutex_;  // guards state_ only for the pointer copy/swap
+  std::mutex writeMutex_;     // one setter at a time, through its write and synchronize
+  mutable std::mutex mutex_;  // guards state_, held only to copy or swap it
   State state_;
 };
 

@@ -1,7 +1,9 @@
-#include "Velmute/UserNameList.hpp"
+#include "Velmute/core/UserNameList.hpp"
 
 #include <bit>
 #include <cstring>
+
+#include "Velmute/core/Immortal.hpp"
 
 namespace velmute {
 namespace {
@@ -82,8 +84,7 @@ bool UserNameList::contains(std::string_view userName, std::uint64_t hash) const
 }
 
 const UserNameListPtr& emptyUserNameList() {
-  static const auto* const empty =
-      new UserNameListPtr(std::make_shared<const UserNameList>(std::vector<std::string>{}));
+  static Immortal<const UserNameListPtr> empty(std::make_shared<const UserNameList>(std::vector<std::string>{}));
   return *empty;
 }
 

@@ -8,7 +8,5 @@ namespace velmute {
 
 BOOL batchAddMsgReplacement(id self, SEL cmd, BOOL arg1, BOOL arg2);
 BOOL handleBatchReplacement(id self, SEL cmd, BOOL arg1, BOOL arg2);
-extern objc::HookSlot batchAddMsgSlot;
-extern objc::HookSlot handleBatchSlot;
 
 }  // namespace velmute

@@ -1,10 +1,11 @@
-#include "Velmute/VelmuteConfig.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Velmute/SettingsKeys.hpp"
+#include "Velmute/core/Immortal.hpp"
+#include "Velmute/settings/SettingsKeys.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
 
@@ -50,24 +51,29 @@ ReadList readList(id value) {
 }  // namespace
 
 VelmuteConfig& VelmuteConfig::sharedConfig() {
-  static auto* const instance = new VelmuteConfig();  // lives until the process ends
+  static Immortal<VelmuteConfig> instance;
   return *instance;
 }
 
 VelmuteConfig::VelmuteConfig() {
   const objc::AutoreleasePool pool;
   auto s = std::make_shared<BlockingSettings>();
-  s->isFiltEnbale = objc::defaultsBool(keys::isFiltEnbale());
-  s->isOpenFiltTips = objc::defaultsBool(keys::isOpenFiltTips());
-  s->isRoomFiltEnbale = objc::defaultsBool(keys::isRoomFiltEnbale());
-  s->isUserFiltEnbale = objc::defaultsBool(keys::isUserFiltEnbale());
+  s->memberStageOn = objc::defaultsBool(keys::isFiltEnbale());
+  s->noticesOn = objc::defaultsBool(keys::isOpenFiltTips());
+  s->roomStageOn = objc::defaultsBool(keys::isRoomFiltEnbale());
+  s->privateStageOn = objc::defaultsBool(keys::isUserFiltEnbale());
   ReadList member = readList(objc::defaultsObject(keys::filtRoomUserListArr()));
   ReadList room = readList(objc::defaultsObject(keys::filtRoomListArr()));
   ReadList user = readList(objc::defaultsObject(keys::filtUserListArr()));
-  s->filtRoomUserListArr = member.names;
-  s->filtRoomListArr = room.names;
-  s->filtUserListArr = user.names;
+  s->memberList = member.names;
+  s->roomList = room.names;
+  s->userList = user.names;
   state_ = State{std::move(s), std::move(member.array), std::move(room.array), std::move(user.array)};
+}
+
+VelmuteConfig::State VelmuteConfig::snapshot() const {
+  const std::lock_guard lock(mutex_);
+  return state_;
 }
 
 std::shared_ptr<const BlockingSettings> VelmuteConfig::settings() const {
@@ -91,17 +97,21 @@ objc::StrongRef VelmuteConfig::filtUserListArr() const {
 }
 
 // Stores the new value (a new state built from the current one, swapped in whole), writes
-// its key, then synchronizes. Setters are serialized by the lock, so the defaults always
-// end up holding the latest state.
+// its key, then synchronizes. Writers take turns on their own lock, so the defaults always
+// end up holding the latest state; readers only ever wait for a pointer copy or swap.
 template <class Change, class Write>
 void VelmuteConfig::update(Change&& change, Write&& write) {
   const objc::AutoreleasePool pool;
-  const std::lock_guard lock(mutex_);
-  State next = state_;
+  const std::lock_guard writing(writeMutex_);
+  State next = snapshot();
   auto settings = std::make_shared<BlockingSettings>(*next.settings);
   change(*settings, next);
   next.settings = std::move(settings);
-  state_ = std::move(next);
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(state_, next);
+  }
+  // `next` now holds the old state, released here outside the snapshot lock.
   write();
   objc::defaultsSynchronize();
 }
@@ -123,24 +133,22 @@ void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::Stro
       [&] { objc::defaultsSetObject(key, given.get()); });
 }
 
-void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::isFiltEnbale, keys::isFiltEnbale(), on); }
-void VelmuteConfig::setIsOpenFiltTips(bool on) {
-  setSwitch(&BlockingSettings::isOpenFiltTips, keys::isOpenFiltTips(), on);
-}
+void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::memberStageOn, keys::isFiltEnbale(), on); }
+void VelmuteConfig::setIsOpenFiltTips(bool on) { setSwitch(&BlockingSettings::noticesOn, keys::isOpenFiltTips(), on); }
 void VelmuteConfig::setIsRoomFiltEnbale(bool on) {
-  setSwitch(&BlockingSettings::isRoomFiltEnbale, keys::isRoomFiltEnbale(), on);
+  setSwitch(&BlockingSettings::roomStageOn, keys::isRoomFiltEnbale(), on);
 }
 void VelmuteConfig::setIsUserFiltEnbale(bool on) {
-  setSwitch(&BlockingSettings::isUserFiltEnbale, keys::isUserFiltEnbale(), on);
+  setSwitch(&BlockingSettings::privateStageOn, keys::isUserFiltEnbale(), on);
 }
 void VelmuteConfig::setFiltRoomUserListArr(id array) {
-  setList(&BlockingSettings::filtRoomUserListArr, &State::memberArray, keys::filtRoomUserListArr(), array);
+  setList(&BlockingSettings::memberList, &State::memberArray, keys::filtRoomUserListArr(), array);
 }
 void VelmuteConfig::setFiltRoomListArr(id array) {
-  setList(&BlockingSettings::filtRoomListArr, &State::roomArray, keys::filtRoomListArr(), array);
+  setList(&BlockingSettings::roomList, &State::roomArray, keys::filtRoomListArr(), array);
 }
 void VelmuteConfig::setFiltUserListArr(id array) {
-  setList(&BlockingSettings::filtUserListArr, &State::userArray, keys::filtUserListArr(), array);
+  setList(&BlockingSettings::userList, &State::userArray, keys::filtUserListArr(), array);
 }
 
 }  // namespace velmute

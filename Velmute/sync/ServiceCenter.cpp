@@ -1,6 +1,7 @@
-#include "Velmute/ServiceCenter.hpp"
+#include "Velmute/sync/ServiceCenter.hpp"
 
 #include "host/Services.hpp"
+#include "objc/Hook.hpp"
 
 namespace velmute {
 namespace {
@@ -12,10 +13,8 @@ id contextAsServiceCenter() {
 
 }  // namespace
 
-objc::HookSlot defaultCenterSlot;
-
 id defaultCenterReplacement(id self, SEL /*cmd*/) {
-  if (id center = defaultCenterSlot.callPrevious<id>(self)) {
+  if (id center = objc::slotOf<&defaultCenterReplacement>.callPrevious<id>(self)) {
     return center;
   }
   return contextAsServiceCenter();

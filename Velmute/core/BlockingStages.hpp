@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Velmute/BlockingSettings.hpp"
+#include "Velmute/core/BlockingSettings.hpp"
 
 namespace velmute {
 

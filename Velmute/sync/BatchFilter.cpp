@@ -1,0 +1,94 @@
+#include "Velmute/sync/BatchFilter.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Velmute/core/BlockingStages.hpp"
+#include "host/CMessageWrap.hpp"
+#include "host/SyncCmdHandler.hpp"
+#include "objc/Foundation.hpp"
+
+namespace velmute {
+namespace {
+
+struct Decision {
+  Verdict verdict = Verdict::Keep;
+  std::string_view fromUser;
+  std::optional<std::string_view> member;
+};
+
+// Text buffers reused from one message to the next, so reading a field allocates nothing.
+struct FieldBuffers {
+  std::string fromUser;
+  std::string content;
+};
+
+Decision decide(host::CMessageWrap message, const BlockingSettings& settings, host::MessageShape& shape,
+                FieldBuffers& buffers) {
+  Decision d;
+  if (!shape.readable(message)) {
+    return d;
+  }
+  id from = message.m_nsFromUsr();
+  if (!objc::isString(from)) {
+    return d;
+  }
+  d.fromUser = objc::utf8Into(from, buffers.fromUser);
+  std::optional<std::string_view> content;
+  if (shape.hasContent() && needsContent(settings, d.fromUser)) {
+    id text = message.m_nsContent();
+    if (objc::isString(text)) {
+      // The member is the text before the first ':', so nothing after it is read.
+      content = objc::utf8Through(text, ':', buffers.content);
+    }
+  }
+  d.verdict = verdictFor(settings, d.fromUser, content);
+  if (d.verdict == Verdict::DroppedByMemberList) {
+    d.member = memberOf(*content);
+  }
+  return d;
+}
+
+}  // namespace
+
+BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings& settings,
+                                   MemberDropHandler onMemberDrop) {
+  BatchOutcome outcome;
+  if (!anyStageActive(settings) || !handler.hasPendingList()) {
+    return outcome;
+  }
+  id pending = handler.m_arrMsgList();
+  if (!objc::isArray(pending)) {
+    return outcome;
+  }
+
+  // Held for the whole pass: a notice calls into the host, which may replace the handler's
+  // list and so release the one whose elements we read.
+  const objc::StrongRef held = objc::StrongRef::retain(pending);
+  std::vector<id> messages;
+  objc::copyElements(held.get(), messages);
+  std::vector<id> kept;
+  kept.reserve(messages.size());
+  host::MessageShape shape;
+  FieldBuffers buffers;
+  for (id message : messages) {
+    const Decision d = decide({message}, settings, shape, buffers);
+    if (d.verdict == Verdict::Keep) {
+      kept.push_back(message);
+      continue;
+    }
+    ++outcome.dropped;
+    if (d.verdict == Verdict::DroppedByMemberList && onMemberDrop != nullptr) {
+      onMemberDrop({message}, d.fromUser, *d.member, settings);
+    }
+  }
+  outcome.kept = kept.size();
+  if (outcome.dropped > 0) {
+    handler.setM_arrMsgList(objc::makeMutableArray(kept).get());
+    outcome.rewritten = true;
+  }
+  return outcome;
+}
+
+}  // namespace velmute
