@@ -11,7 +11,8 @@
 
 #include <stdio.h>
 
-/* The settings keys exactly as Velmute stores them in the host's user defaults. */
+/* Velmute's own settings keys, spelt as its settings screen stores them in the host's
+ * standard user defaults. */
 static NSString *const KeyMemberOn = @"isFileEnbaleKey";
 static NSString *const KeyNoticesOn = @"isOpenFiltTipsKey";
 static NSString *const KeyMemberList = @"filtRoomUserListArrKey";
@@ -30,11 +31,17 @@ static const char *const contacts[][2] = {
   {"20002@chatroom", "Deals & Coupons"},
 };
 
+/* The lists the scenario's settings turn on, as each message names the one meant to drop it. */
+static const char *const UserList = "user list";
+static const char *const RoomList = "room list";
+static const char *const MemberList = "member list";
+
 typedef struct {
-  const char *chat;   /* private chat partner or group */
-  const char *member; /* sender inside a group, else NULL */
+  const char *chat;      /* private chat partner or group */
+  const char *member;    /* sender inside a group, else NULL */
   unsigned int type;
   const char *text;
+  const char *droppedBy; /* the list meant to drop it, NULL when it should reach the host */
 } DemoMessage;
 
 typedef struct {
@@ -46,25 +53,25 @@ typedef struct {
 
 static const DemoBatch batches[] = {
   {NO, YES, YES, {
-    {"wxid_alice", NULL, SimMsgTypeText, "Lunch at noon?"},
-    {"wxid_promo", NULL, SimMsgTypeText, "50% off, today only!"},
-    {"10001@chatroom", "wxid_carol", SimMsgTypeText, "Photos from the weekend coming up"},
-    {"10001@chatroom", "wxid_dave", SimMsgTypeImage, "(image)"},
-    {"20002@chatroom", "wxid_alice", SimMsgTypeText, "Anyone selling a bike?"},
-    {NULL, NULL, 0, NULL}}},
+    {"wxid_alice", NULL, SimMsgTypeText, "Lunch at noon?", NULL},
+    {"wxid_promo", NULL, SimMsgTypeText, "50% off, today only!", UserList},
+    {"10001@chatroom", "wxid_carol", SimMsgTypeText, "Photos from the weekend coming up", NULL},
+    {"10001@chatroom", "wxid_dave", SimMsgTypeImage, "(image)", MemberList},
+    {"20002@chatroom", "wxid_alice", SimMsgTypeText, "Anyone selling a bike?", RoomList},
+    {NULL, NULL, 0, NULL, NULL}}},
   {YES, NO, NO, {
-    {"wxid_bob", NULL, SimMsgTypeVoice, "(voice, 4 s)"},
-    {"wxid_promo", NULL, SimMsgTypeVideo, "(video)"},
-    {"10001@chatroom", "wxid_dave", SimMsgTypeSticker, "(animated sticker)"},
-    {"10001@chatroom", "wxid_carol", SimMsgTypeApp, "(file: itinerary.pdf)"},
-    {"20002@chatroom", "wxid_bob", SimMsgTypeText, "Coupon codes inside"},
-    {"wxid_alice", NULL, SimMsgTypeImage, "(image)"},
-    {NULL, NULL, 0, NULL}}},
+    {"wxid_bob", NULL, SimMsgTypeVoice, "(voice, 4 s)", NULL},
+    {"wxid_promo", NULL, SimMsgTypeVideo, "(video)", UserList},
+    {"10001@chatroom", "wxid_dave", SimMsgTypeSticker, "(animated sticker)", MemberList},
+    {"10001@chatroom", "wxid_carol", SimMsgTypeApp, "(file: itinerary.pdf)", NULL},
+    {"20002@chatroom", "wxid_bob", SimMsgTypeText, "Coupon codes inside", RoomList},
+    {"wxid_alice", NULL, SimMsgTypeImage, "(image)", NULL},
+    {NULL, NULL, 0, NULL, NULL}}},
   {NO, NO, YES, {
-    {"10001@chatroom", "wxid_alice", SimMsgTypeText, "See you all on Sunday"},
-    {"wxid_promo", NULL, SimMsgTypeApp, "(link: spring sale)"},
-    {"10001@chatroom", "wxid_dave", SimMsgTypeText, "FIRST!!!"},
-    {NULL, NULL, 0, NULL}}},
+    {"10001@chatroom", "wxid_alice", SimMsgTypeText, "See you all on Sunday", NULL},
+    {"wxid_promo", NULL, SimMsgTypeApp, "(link: spring sale)", UserList},
+    {"10001@chatroom", "wxid_dave", SimMsgTypeText, "FIRST!!!", MemberList},
+    {NULL, NULL, 0, NULL, NULL}}},
 };
 
 /* One replayed message and what we sent. */
@@ -74,6 +81,7 @@ static const DemoBatch batches[] = {
   NSString *chat;
   NSString *member;
   NSString *text;
+  const char *droppedBy;
   unsigned int batch;
 }
 @end
@@ -126,27 +134,6 @@ static BOOL IsGroup(NSString *chat)
   return [chat hasSuffix:@"@chatroom"];
 }
 
-/* Which of the lists applied here should drop the entry, or nil. */
-static NSString *ExpectedBlocker(DemoEntry *e, NSDictionary *settings)
-{
-  if (IsGroup(e->chat)) {
-    if ([[settings objectForKey:KeyRoomOn] boolValue] &&
-        [[settings objectForKey:KeyRoomList] containsObject:e->chat]) {
-      return @"room list";
-    }
-    if ([[settings objectForKey:KeyMemberOn] boolValue] &&
-        [[settings objectForKey:KeyMemberList] containsObject:e->member]) {
-      return @"member list";
-    }
-    return nil;
-  }
-  if ([[settings objectForKey:KeyUserOn] boolValue] &&
-      [[settings objectForKey:KeyUserList] containsObject:e->chat]) {
-    return @"user list";
-  }
-  return nil;
-}
-
 static BOOL Reached(DemoEntry *e, CMessageMgr *store)
 {
   NSArray *received = [store sim_receivedMessagesInChat:e->chat];
@@ -166,6 +153,7 @@ static NSString *Describe(DemoEntry *e)
                    [SimMsgTypeName([e->msg m_uiMessageType]) UTF8String], who, e->text];
 }
 
+/* The settings every message's droppedBy assumes. */
 static NSDictionary *ApplySettings(BOOL noticesOn)
 {
   NSDictionary *settings = [NSDictionary dictionaryWithObjectsAndKeys:
@@ -220,6 +208,7 @@ static NSArray *Replay(SyncCmdHandler *handler)
       e->chat = [[NSString alloc] initWithUTF8String:m->chat];
       e->member = m->member != NULL ? [[NSString alloc] initWithUTF8String:m->member] : nil;
       e->text = [[NSString alloc] initWithUTF8String:m->text];
+      e->droppedBy = m->droppedBy;
       e->batch = (unsigned int)b + 1;
       NSString *content = e->member != nil ? [NSString stringWithFormat:@"%@:\n%@", e->member, e->text] : e->text;
       e->msg = [[CMessageWrap sim_messageFrom:e->chat content:content type:m->type time:t++] retain];
@@ -289,36 +278,46 @@ int sim_demo_scenario(int noticesOn)
   }
 
   NSUInteger reachedCount = 0, droppedCount = 0, surprises = 0;
+  NSMutableArray *unexpectedNotices = [NSMutableArray array];
   for (i = 0; i < [chats count]; i++) {
     NSString *chat = [chats objectAtIndex:i];
     NSMutableArray *reached = [NSMutableArray array];
     NSMutableArray *dropped = [NSMutableArray array];
+    NSUInteger expectedNotices = 0;
     NSUInteger k;
     for (k = 0; k < [entries count]; k++) {
       DemoEntry *e = [entries objectAtIndex:k];
       if (![e->chat isEqualToString:chat]) {
         continue;
       }
-      NSString *blocker = ExpectedBlocker(e, settings);
+      if (e->droppedBy == MemberList) {
+        expectedNotices++;
+      }
       if (Reached(e, store)) {
         reachedCount++;
-        if (blocker != nil) {
+        if (e->droppedBy != NULL) {
           surprises++;
-          [reached addObject:[NSString stringWithFormat:@"%@   <- NOT dropped, though on the %@", Describe(e), blocker]];
+          [reached addObject:[NSString stringWithFormat:@"%@   <- NOT dropped, though meant for the %s",
+                                       Describe(e), e->droppedBy]];
         } else {
           [reached addObject:Describe(e)];
         }
       } else {
         droppedCount++;
-        if (blocker == nil) {
+        if (e->droppedBy == NULL) {
           surprises++;
+          [dropped addObject:[NSString stringWithFormat:@"%@   <- dropped, though meant to arrive!", Describe(e)]];
+        } else {
+          [dropped addObject:[NSString stringWithFormat:@"%@   <- by the %s", Describe(e), e->droppedBy]];
         }
-        [dropped addObject:[NSString stringWithFormat:@"%@   <- %@", Describe(e),
-                                     blocker != nil ? [@"dropped by the " stringByAppendingString:blocker]
-                                                    : @"dropped, though on no list!"]];
       }
     }
     NSArray *notices = [store sim_localMessagesInChat:chat];
+    /* One notice per member-list drop, when the user asked for them. */
+    if ([notices count] != (noticesOn ? expectedNotices : 0)) {
+      surprises++;
+      [unexpectedNotices addObject:Display(chat)];
+    }
     Say(@"");
     Say([NSString stringWithFormat:@"Chat %@ - %@", Display(chat), IsGroup(chat) ? @"group" : @"private"]);
     Say(@"  reached the host:");
@@ -351,14 +350,15 @@ int sim_demo_scenario(int noticesOn)
   Say([NSString stringWithFormat:@"Summary: %lu messages replayed, %lu reached the host, %lu dropped, %lu local notice%s.",
                 (unsigned long)[entries count], (unsigned long)reachedCount, (unsigned long)droppedCount,
                 (unsigned long)noticeCount, noticeCount == 1 ? "" : "s"]);
-  if (!noticesOn && noticeCount > 0) {
-    Say(@"Notices are off, yet some were added.");
-    surprises++;
+  if ([unexpectedNotices count] > 0) {
+    Say([NSString stringWithFormat:@"Local notices not as expected (one per member-list drop with notices on, "
+                                   @"none with them off) in: %@.",
+                  [unexpectedNotices componentsJoinedByString:@", "]]);
   }
   if (surprises > 0) {
-    Say([NSString stringWithFormat:@"%lu message%s did not go as the settings say (marked above).",
+    Say([NSString stringWithFormat:@"%lu thing%s did not go as the scenario expects (marked above).",
                   (unsigned long)surprises, surprises == 1 ? "" : "s"]);
   }
   [pool release];
-  return 0;
+  return surprises > 0 ? 1 : 0;
 }

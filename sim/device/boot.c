@@ -29,7 +29,7 @@ const char *sim_device_root(void)
     return deviceRoot;
   }
   /* Also usable from a library loaded into an already booted process. */
-  const char *env = getenv("VELMUTE_DEVICE_ROOT");
+  const char *env = getenv("SIM_DEVICE_ROOT");
   return (env != NULL && env[0] == '/') ? env : NULL;
 }
 
@@ -131,7 +131,7 @@ int sim_device_boot(const char *root, int argc, char **argv)
 
   const char *current = getenv("GNUSTEP_CONFIG_FILE");
   if (current != NULL && strcmp(current, confPath) == 0) {
-    setenv("VELMUTE_DEVICE_ROOT", deviceRoot, 1);
+    setenv("SIM_DEVICE_ROOT", deviceRoot, 1);
     unsetenv(SIM_REEXEC_MARK);
     return 0;
   }
@@ -143,7 +143,7 @@ int sim_device_boot(const char *root, int argc, char **argv)
 
   /* GNUstep reads its config only at process start: start again with it in place. */
   setenv("GNUSTEP_CONFIG_FILE", confPath, 1);
-  setenv("VELMUTE_DEVICE_ROOT", deviceRoot, 1);
+  setenv("SIM_DEVICE_ROOT", deviceRoot, 1);
   setenv(SIM_REEXEC_MARK, "1", 1);
   char **args = calloc((size_t)(argc > 0 ? argc : 0) + 2, sizeof *args);
   if (args == NULL) {

@@ -11,7 +11,7 @@ extern "C" {
 
 /* Call first thing in main, before any Foundation use. Creates the root's folders and
  * <root>/GNUstep.conf, and unless the environment already names that file in
- * GNUSTEP_CONFIG_FILE, sets it (and VELMUTE_DEVICE_ROOT) and re-executes the program with
+ * GNUSTEP_CONFIG_FILE, sets it (and SIM_DEVICE_ROOT) and re-executes the program with
  * the same argv, so the host's standard user defaults live in
  * <root>/var/mobile/Library/Preferences/<program>.plist. Returns 0 when ready, -1 on error
  * (message on stderr). Does not return when it re-executes. */

@@ -1,25 +1,27 @@
 #import <Foundation/Foundation.h>
-#include "sim_host_variant.h"
+#include "sim_host_internal.h"
 
 @interface CContact : NSObject {
   id m_nsUsrName;
   id m_nsNickName;
 }
 @property (nonatomic, retain) id m_nsUsrName;
-#ifndef SIM_HOST_NO_NICK_NAME
-- (id)m_nsNickName;
-#endif
 - (void)setM_nsNickName:(id)nick;
 @end
 
-#ifndef SIM_HOST_NO_CONTACT_MGR
+@interface CContact (HostNickName)
+- (id)m_nsNickName;
+@end
+
 @interface CContactMgr : NSObject {
   NSMutableDictionary *_contacts;
 }
-#ifndef SIM_HOST_NO_CONTACT_SEARCH
-- (CContact *)getContactForSearchByName:(NSString *)userName;
-#endif
 /* `nick` is stored as given, whatever its kind. */
 - (void)sim_addContact:(NSString *)userName nickName:(id)nick;
+/* The contact stored under `userName`, autoreleased; nil for none or a non-string. */
+- (CContact *)sim_contactNamed:(id)userName;
 @end
-#endif
+
+@interface CContactMgr (HostContactSearch)
+- (CContact *)getContactForSearchByName:(NSString *)userName;
+@end

@@ -1,5 +1,6 @@
 #import <Foundation/Foundation.h>
 #import "CMessageWrap.h"
+#include "sim_host_internal.h"
 
 /* Messages per chat, in arrival order. Local notices share the chat's list but are
  * remembered as local. */
@@ -11,9 +12,9 @@
   NSUInteger _addLocalMsgCount;
 }
 - (void)AddMsg:(NSString *)chat MsgWrap:(CMessageWrap *)msg;
-#ifndef SIM_HOST_NO_ADD_LOCAL_MSG
-- (void)AddLocalMsg:(NSString *)chat MsgWrap:(CMessageWrap *)msg;
-#endif
+
+/* Files `msg` under `chat` and counts it, as a synced or a local message. */
+- (void)sim_store:(id)msg inChat:(id)chat local:(BOOL)local;
 
 /* Everything stored in the chat (synced and local), in order. */
 - (NSArray *)sim_messagesInChat:(NSString *)chat;
@@ -29,6 +30,13 @@
 /* One line per message; local notices have their markup rendered. */
 - (NSString *)sim_renderChat:(NSString *)chat;
 @end
+
+@interface CMessageMgr (HostAddLocalMsg)
+- (void)AddLocalMsg:(NSString *)chat MsgWrap:(CMessageWrap *)msg;
+@end
+
+/* The message store's class, whatever this host names it. */
+SIM_HOST_INTERNAL Class SimHostMessageStoreClass(void);
 
 /* Host notice markup as readable text: links as "NAME [link URL]", coloured spans as
  * "TEXT [red]", entities decoded. Malformed markup is kept as raw text. */

@@ -8,6 +8,11 @@ static NSString *SimChatKey(id chat)
   return ([chat isKindOfClass:[NSString class]] && [chat length] > 0) ? chat : SimUnknownChat;
 }
 
+Class SimHostMessageStoreClass(void)
+{
+  return [CMessageMgr class];
+}
+
 @implementation CMessageMgr
 
 - (id)init
@@ -30,6 +35,13 @@ static NSString *SimChatKey(id chat)
 
 - (void)sim_store:(id)msg inChat:(id)chat local:(BOOL)local
 {
+  @synchronized(self) {
+    if (local) {
+      _addLocalMsgCount++;
+    } else {
+      _addMsgCount++;
+    }
+  }
   if (msg == nil) {
     return;
   }
@@ -50,21 +62,8 @@ static NSString *SimChatKey(id chat)
 
 - (void)AddMsg:(NSString *)chat MsgWrap:(CMessageWrap *)msg
 {
-  @synchronized(self) {
-    _addMsgCount++;
-  }
   [self sim_store:msg inChat:chat local:NO];
 }
-
-#ifndef SIM_HOST_NO_ADD_LOCAL_MSG
-- (void)AddLocalMsg:(NSString *)chat MsgWrap:(CMessageWrap *)msg
-{
-  @synchronized(self) {
-    _addLocalMsgCount++;
-  }
-  [self sim_store:msg inChat:chat local:YES];
-}
-#endif
 
 /* kind: 0 all, 1 received only, 2 local only */
 - (NSArray *)sim_messagesInChat:(NSString *)chat kind:(int)kind

@@ -1,5 +1,5 @@
 #import <Foundation/Foundation.h>
-#include "sim_host_variant.h"
+#include "sim_host_internal.h"
 
 /* Host message type codes. */
 enum {
@@ -13,7 +13,8 @@ enum {
 };
 
 /* Object fields are typed loosely on purpose: callers may store anything there. The
- * accessors are written out so a variant can leave any one of them out. */
+ * accessors some hosts lack are categories, each in its own file, so a host without one
+ * simply does not link that file. */
 @interface CMessageWrap : NSObject {
   id m_nsFromUsr;
   id m_nsToUsr;
@@ -23,54 +24,56 @@ enum {
   unsigned int m_uiCreateTime;
   unsigned int m_uiStatus;
 }
-#ifndef SIM_HOST_NO_FROM_USR
-- (id)m_nsFromUsr;
-#endif
 - (void)setM_nsFromUsr:(id)value;
 - (id)m_nsToUsr;
-#ifndef SIM_HOST_NO_SET_TO_USR
-- (void)setM_nsToUsr:(id)value;
-#endif
-#ifndef SIM_HOST_NO_CONTENT
-- (id)m_nsContent;
-#endif
-#ifndef SIM_HOST_NO_SET_CONTENT
-- (void)setM_nsContent:(id)value;
-#endif
-#ifndef SIM_HOST_NO_PUSH_PREFIX
-- (id)m_nsPushPrefix;
-#endif
 - (void)setM_nsPushPrefix:(id)value;
-#ifndef SIM_HOST_NO_MESSAGE_TYPE
-- (unsigned int)m_uiMessageType;
-#endif
 - (void)setM_uiMessageType:(unsigned int)value;
-#ifndef SIM_HOST_NO_CREATE_TIME
-- (unsigned int)m_uiCreateTime;
-#endif
-#ifndef SIM_HOST_NO_SET_CREATE_TIME
-- (void)setM_uiCreateTime:(unsigned int)value;
-#endif
 - (unsigned int)m_uiStatus;
-#ifndef SIM_HOST_NO_SET_STATUS
-- (void)setM_uiStatus:(unsigned int)value;
-#endif
 
-/* The chat the host files the message under, read from its own field in every variant. */
+/* The chat the host files the message under, read from its own field in every host. */
 - (id)sim_chat;
 /* Its content and type, likewise. */
 - (id)sim_content;
 - (unsigned int)sim_type;
-
-#ifndef SIM_HOST_NO_MESSAGE_WRAP_INIT
-- (id)initWithMsgType:(unsigned int)type;
-#endif
 
 /* Autoreleased message as the sync handler would receive it. */
 + (CMessageWrap *)sim_messageFrom:(NSString *)chat
                           content:(NSString *)content
                              type:(unsigned int)type
                              time:(unsigned int)t;
+/* Autoreleased new message with the same fields, as a host reloading it from its records. */
+- (CMessageWrap *)sim_duplicate;
+@end
+
+@interface CMessageWrap (HostInitWithMsgType)
+- (id)initWithMsgType:(unsigned int)type;
+@end
+@interface CMessageWrap (HostFromUsr)
+- (id)m_nsFromUsr;
+@end
+@interface CMessageWrap (HostContent)
+- (id)m_nsContent;
+@end
+@interface CMessageWrap (HostPushPrefix)
+- (id)m_nsPushPrefix;
+@end
+@interface CMessageWrap (HostMessageType)
+- (unsigned int)m_uiMessageType;
+@end
+@interface CMessageWrap (HostCreateTime)
+- (unsigned int)m_uiCreateTime;
+@end
+@interface CMessageWrap (HostSetStatus)
+- (void)setM_uiStatus:(unsigned int)value;
+@end
+@interface CMessageWrap (HostSetToUsr)
+- (void)setM_nsToUsr:(id)value;
+@end
+@interface CMessageWrap (HostSetCreateTime)
+- (void)setM_uiCreateTime:(unsigned int)value;
+@end
+@interface CMessageWrap (HostSetContent)
+- (void)setM_nsContent:(id)value;
 @end
 
 /* Short name of a message type for display ("text", "image", ... or "type N"). */

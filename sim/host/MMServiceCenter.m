@@ -37,20 +37,6 @@ id SimHostService(Class serviceClass)
   [super dealloc];
 }
 
-#ifndef SIM_HOST_NO_DEFAULT_CENTER
-+ (MMServiceCenter *)defaultCenter
-{
-  return SimHostServiceCenter();
-}
-#endif
-
-#ifndef SIM_HOST_NO_CENTER_SERVICE
-- (id)getService:(Class)serviceClass
-{
-  return [self sim_service:serviceClass];
-}
-#endif
-
 - (id)sim_service:(Class)serviceClass
 {
   /* Anything but a class object gets nil, as a lookup of an unknown service would. */
@@ -72,33 +58,3 @@ id SimHostService(Class serviceClass)
   return service;
 }
 @end
-
-#ifndef SIM_HOST_NO_CONTEXT
-#ifndef SIM_HOST_NO_CURRENT_CONTEXT
-static MMContext *sharedContext;
-static pthread_once_t sharedContextOnce = PTHREAD_ONCE_INIT;
-
-static void SimMakeContext(void)
-{
-  sharedContext = [[MMContext alloc] init];
-}
-#endif
-
-@implementation MMContext
-
-#ifndef SIM_HOST_NO_CURRENT_CONTEXT
-+ (MMContext *)currentContext
-{
-  pthread_once(&sharedContextOnce, SimMakeContext);
-  return sharedContext;
-}
-#endif
-
-#ifndef SIM_HOST_NO_CONTEXT_SERVICE
-- (id)getService:(Class)serviceClass
-{
-  return [SimHostServiceCenter() sim_service:serviceClass];
-}
-#endif
-@end
-#endif

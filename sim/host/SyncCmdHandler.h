@@ -1,18 +1,15 @@
 #import <Foundation/Foundation.h>
-#include "sim_host_variant.h"
+#include "sim_host_internal.h"
 
-#ifndef SIM_HOST_NO_SYNC_HANDLER
-
-/* In the inherited variant everything lives in a superclass and SyncCmdHandler adds
- * nothing, as in hosts where the handler was split. */
-#ifdef SIM_HOST_INHERITED_BATCH
-#define SIM_SYNC_IMPL SyncCmdHandlerBase
-#else
-#define SIM_SYNC_IMPL SyncCmdHandler
+/* The class the pending list and the entry points live on. SyncCmdHandler itself, except
+ * in SyncCmdHandlerBase.m, which builds them into a superclass the way hosts that split the
+ * handler do. */
+#ifndef SIM_SYNC_CLASS
+#define SIM_SYNC_CLASS SyncCmdHandler
 #endif
 
-@interface SIM_SYNC_IMPL : NSObject {
-#ifndef SIM_HOST_NO_MSG_LIST
+@interface SIM_SYNC_CLASS : NSObject {
+#ifndef SIM_SYNC_WITHOUT_LIST /* SyncCmdHandlerWithoutList.m: a host without the ivar */
   NSMutableArray *m_arrMsgList;
 #endif
   NSString *_simLastEntryPoint;
@@ -21,15 +18,13 @@
   BOOL _simLastArg2;
   NSUInteger _simCallCount;
 }
-#ifndef SIM_HOST_NO_BATCH_ADD_MSG
-- (BOOL)BatchAddMsg:(BOOL)arg1 ShowPush:(BOOL)arg2;
-#endif
-#ifndef SIM_HOST_NO_HANDLE_BATCH
-- (BOOL)HandleBatch:(BOOL)arg1 ShowPush:(BOOL)arg2;
-#endif
-
 /* Puts a mutable copy of `messages` into m_arrMsgList (no-op without the ivar). */
 - (void)sim_setPending:(NSArray *)messages;
+/* Replaces m_arrMsgList with a new array of new messages with the same fields (other
+ * elements are kept as they are), as a host reloading its list from its records. */
+- (void)sim_reloadPending;
+/* What both entry points do: hands the pending list to the message store and empties it. */
+- (BOOL)sim_handleEntry:(NSString *)entryPoint arg1:(BOOL)arg1 arg2:(BOOL)arg2;
 /* "BatchAddMsg" / "HandleBatch", nil before the first call. */
 - (NSString *)sim_lastEntryPoint;
 - (BOOL)sim_lastArg1;
@@ -40,9 +35,12 @@
 - (NSUInteger)sim_callCount;
 @end
 
-#ifdef SIM_HOST_INHERITED_BATCH
-@interface SyncCmdHandler : SyncCmdHandlerBase
+@interface SIM_SYNC_CLASS (HostBatchAddMsg)
+- (BOOL)BatchAddMsg:(BOOL)arg1 ShowPush:(BOOL)arg2;
 @end
-#endif
+@interface SIM_SYNC_CLASS (HostHandleBatch)
+- (BOOL)HandleBatch:(BOOL)arg1 ShowPush:(BOOL)arg2;
+@end
 
-#endif
+/* -sim_reloadPending on every handler alive now. */
+SIM_HOST_INTERNAL void SimHostReloadPendingLists(void);

@@ -2,13 +2,45 @@
 #import "CMessageMgr.h"
 #import "MMServiceCenter.h"
 
-#ifndef SIM_HOST_NO_SYNC_HANDLER
+/* Live handlers, unretained: each joins in -init and leaves in -dealloc, both under a lock
+ * on the class, which is recursive (a reload may release the last hold on a handler). */
+static NSMutableSet *liveHandlers;
 
-@implementation SIM_SYNC_IMPL
+void SimHostReloadPendingLists(void)
+{
+  @synchronized([SIM_SYNC_CLASS class]) {
+    NSArray *handlers = [liveHandlers allObjects];
+    NSUInteger i;
+    for (i = 0; i < [handlers count]; i++) {
+      NSValue *handler = [handlers objectAtIndex:i];
+      if ([liveHandlers containsObject:handler]) {
+        [(SIM_SYNC_CLASS *)[handler pointerValue] sim_reloadPending];
+      }
+    }
+  }
+}
+
+@implementation SIM_SYNC_CLASS
+
+- (id)init
+{
+  if ((self = [super init]) != nil) {
+    @synchronized([SIM_SYNC_CLASS class]) {
+      if (liveHandlers == nil) {
+        liveHandlers = [[NSMutableSet alloc] init];
+      }
+      [liveHandlers addObject:[NSValue valueWithPointer:self]];
+    }
+  }
+  return self;
+}
 
 - (void)dealloc
 {
-#ifndef SIM_HOST_NO_MSG_LIST
+  @synchronized([SIM_SYNC_CLASS class]) {
+    [liveHandlers removeObject:[NSValue valueWithPointer:self]];
+  }
+#ifndef SIM_SYNC_WITHOUT_LIST
   [m_arrMsgList release];
 #endif
   [_simLastEntryPoint release];
@@ -16,7 +48,6 @@
   [super dealloc];
 }
 
-/* Hands the pending list, as it is now, to the message store and empties it. */
 - (BOOL)sim_handleEntry:(NSString *)entryPoint arg1:(BOOL)arg1 arg2:(BOOL)arg2
 {
   @synchronized(self) {
@@ -26,12 +57,12 @@
     _simLastArg2 = arg2;
     _simCallCount++;
   }
-#ifndef SIM_HOST_NO_MSG_LIST
+#ifndef SIM_SYNC_WITHOUT_LIST
   id pending = m_arrMsgList;
   if ([pending isKindOfClass:[NSArray class]]) {
     /* A snapshot: whatever AddMsg triggers must not change what this batch holds. */
     NSArray *batch = [[pending copy] autorelease];
-    CMessageMgr *store = SimHostService([CMessageMgr class]);
+    CMessageMgr *store = SimHostService(SimHostMessageStoreClass());
     NSUInteger i;
     for (i = 0; i < [batch count]; i++) {
       id msg = [batch objectAtIndex:i];
@@ -59,29 +90,32 @@
   return YES;
 }
 
-#ifndef SIM_HOST_NO_BATCH_ADD_MSG
-- (BOOL)BatchAddMsg:(BOOL)arg1 ShowPush:(BOOL)arg2
-{
-  return [self sim_handleEntry:@"BatchAddMsg" arg1:arg1 arg2:arg2];
-}
-#endif
-
-#ifndef SIM_HOST_NO_HANDLE_BATCH
-- (BOOL)HandleBatch:(BOOL)arg1 ShowPush:(BOOL)arg2
-{
-  return [self sim_handleEntry:@"HandleBatch" arg1:arg1 arg2:arg2];
-}
-#endif
-
 - (void)sim_setPending:(NSArray *)messages
 {
-#ifndef SIM_HOST_NO_MSG_LIST
+#ifndef SIM_SYNC_WITHOUT_LIST
   NSMutableArray *copy = [messages isKindOfClass:[NSArray class]] ? [messages mutableCopy]
                                                                   : [[NSMutableArray alloc] init];
   [m_arrMsgList release];
   m_arrMsgList = copy;
 #else
   (void)messages;
+#endif
+}
+
+- (void)sim_reloadPending
+{
+#ifndef SIM_SYNC_WITHOUT_LIST
+  if (![m_arrMsgList isKindOfClass:[NSArray class]]) {
+    return;
+  }
+  NSMutableArray *reloaded = [[NSMutableArray alloc] init];
+  NSUInteger i;
+  for (i = 0; i < [m_arrMsgList count]; i++) {
+    id msg = [m_arrMsgList objectAtIndex:i];
+    [reloaded addObject:[msg isKindOfClass:[CMessageWrap class]] ? [msg sim_duplicate] : msg];
+  }
+  [m_arrMsgList release];
+  m_arrMsgList = reloaded;
 #endif
 }
 
@@ -118,10 +152,3 @@
   return _simCallCount;
 }
 @end
-
-#ifdef SIM_HOST_INHERITED_BATCH
-@implementation SyncCmdHandler
-@end
-#endif
-
-#endif

@@ -56,6 +56,8 @@ Expectation expectationFor(const std::string& variant) {
       {"nobatchaddmsg", {}},
       {"noservicecenter", {.centerServes = false}},  // the context serves instead
       {"nomessagemgr", {.notices = 0}},              // nowhere to post a notice
+      // Posting a notice swaps the pending list for one of new messages mid-pass.
+      {"reloadedpending", {}},
   };
   const auto found = table.find(variant);
   EXPECT_NE(found, table.end()) << "no expectation for host variant " << variant;
@@ -92,7 +94,11 @@ TEST(Variant, BlockingWorksWhereverTheHostAllowsAndTheHostAlwaysRuns) {
     ++entryPoints;
     sim::resetMessages();
     objc::StrongRef handler = sim::newSyncHandler();
-    sim::setPending(handler.get(), sim::arrayOf(mixedBatch()));
+    {
+      // The handler's list is then all that holds the messages, as when the host fills it.
+      const objc::AutoreleasePool batchPool;
+      sim::setPending(handler.get(), sim::arrayOf(mixedBatch()));
+    }
     EXPECT_TRUE(sim::runEntryPoint(handler.get(), entry, true, false));
     EXPECT_EQ(objc::send<objc::NSUInteger>(handler.get(), objc::sel<"sim_callCount">()), 1U);
     if (expect.hostStores) {

@@ -1,0 +1,5 @@
+#import "CMessageWrap.h"
+
+@implementation CMessageWrap (HostContent)
+- (id)m_nsContent { return m_nsContent; }
+@end

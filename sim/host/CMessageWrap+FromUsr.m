@@ -1,0 +1,5 @@
+#import "CMessageWrap.h"
+
+@implementation CMessageWrap (HostFromUsr)
+- (id)m_nsFromUsr { return m_nsFromUsr; }
+@end

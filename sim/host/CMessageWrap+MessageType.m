@@ -1,0 +1,5 @@
+#import "CMessageWrap.h"
+
+@implementation CMessageWrap (HostMessageType)
+- (unsigned int)m_uiMessageType { return m_uiMessageType; }
+@end

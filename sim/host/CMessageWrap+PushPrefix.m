@@ -1,0 +1,5 @@
+#import "CMessageWrap.h"
+
+@implementation CMessageWrap (HostPushPrefix)
+- (id)m_nsPushPrefix { return m_nsPushPrefix; }
+@end

@@ -1,0 +1,5 @@
+#import "CMessageWrap.h"
+
+@implementation CMessageWrap (HostSetCreateTime)
+- (void)setM_uiCreateTime:(unsigned int)value { m_uiCreateTime = value; }
+@end

@@ -1,0 +1,4 @@
+#import "MMServiceCenter.h"
+
+@implementation MMContext
+@end

@@ -1,0 +1,8 @@
+#import "MMServiceCenter.h"
+
+@implementation MMServiceCenter (HostDefaultCenter)
++ (MMServiceCenter *)defaultCenter
+{
+  return SimHostServiceCenter();
+}
+@end
