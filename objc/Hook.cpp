@@ -42,13 +42,14 @@ bool install(const HookRow& row) noexcept {
   Class target = row.side == HookSide::Class ? object_getClass(asId(hostClass)) : hostClass;
   const SEL selector = sel_registerName(row.selector);
   const std::string ours = row.replacement.encoding();
+  IMP imp = row.replacement.imp();
   Method existing = class_getInstanceMethod(target, selector);
 
   if (existing == nullptr) {
     if (row.kind == HookKind::Replace) {
       return false;
     }
-    if (!toBool(class_addMethod(target, selector, row.replacement.imp, ours.c_str()))) {
+    if (!toBool(class_addMethod(target, selector, imp, ours.c_str()))) {
       return false;
     }
     slot.selector_ = selector;
@@ -65,10 +66,10 @@ bool install(const HookRow& row) noexcept {
   }
   slot.selector_ = selector;
   if (definesOwnMethod(target, selector)) {
-    slot.previous_ = class_replaceMethod(target, selector, row.replacement.imp, theirs);
+    slot.previous_ = class_replaceMethod(target, selector, imp, theirs);
   } else {
     slot.inheritedFrom_ = class_getSuperclass(target);
-    if (!toBool(class_addMethod(target, selector, row.replacement.imp, theirs))) {
+    if (!toBool(class_addMethod(target, selector, imp, theirs))) {
       slot.inheritedFrom_ = nullptr;
       return false;
     }

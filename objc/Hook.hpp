@@ -11,9 +11,9 @@
 #include <string>
 #include <type_traits>
 
+#include "objc/Implementation.hpp"
 #include "objc/Names.hpp"
 #include "objc/Runtime.hpp"
-#include "objc/TypeEncoding.hpp"
 
 namespace objc {
 
@@ -55,14 +55,11 @@ class HookSlot {
 };
 
 // A replacement function and the encoding derived from its C++ signature.
-struct Replacement {
-  IMP imp;
-  std::string (*encoding)();
-};
+using Replacement = MethodImplementation;
 
 template <auto Fn>
-[[nodiscard]] Replacement replacement() noexcept {
-  return {asImp(Fn), [] { return encodingFor(Fn); }};
+[[nodiscard]] constexpr Replacement replacement() noexcept {
+  return implementationOf<Fn>();
 }
 
 struct HookRow {
