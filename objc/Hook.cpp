@@ -74,13 +74,14 @@ InstallResult install(const HookRow& row) noexcept {
   Class target = row.side == HookSide::Class ? object_getClass(asId(hostClass)) : hostClass;
   const SEL selector = sel_registerName(row.selector);
   const std::string ours = row.replacement.encoding();
+  IMP imp = row.replacement.imp();
   Method existing = class_getInstanceMethod(target, selector);
 
   if (existing == nullptr) {
     if (row.kind == HookKind::Replace) {
       return InstallResult::MemberMissing;
     }
-    if (!toBool(class_addMethod(target, selector, row.replacement.imp, ours.c_str()))) {
+    if (!toBool(class_addMethod(target, selector, imp, ours.c_str()))) {
       return InstallResult::RuntimeRefused;
     }
     slot.fill(row.className, row.side, selector);
@@ -96,10 +97,10 @@ InstallResult install(const HookRow& row) noexcept {
   }
   slot.selector_ = selector;  // before the replacement can first run
   if (definesOwnMethod(target, selector)) {
-    slot.previous_ = class_replaceMethod(target, selector, row.replacement.imp, theirs);
+    slot.previous_ = class_replaceMethod(target, selector, imp, theirs);
   } else {
     slot.inheritedFrom_ = class_getSuperclass(target);
-    if (!toBool(class_addMethod(target, selector, row.replacement.imp, theirs))) {
+    if (!toBool(class_addMethod(target, selector, imp, theirs))) {
       slot.inheritedFrom_ = nullptr;
       return InstallResult::RuntimeRefused;
     }

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "objc/Implementation.hpp"
 #include "objc/Names.hpp"
 #include "objc/Runtime.hpp"
-#include "objc/TypeEncoding.hpp"
 
 namespace objc {
 
@@ -92,14 +92,15 @@ inline constinit HookSlot slotOf{};
 
 // A replacement function, the encoding derived from its C++ signature, and its slot.
 struct Replacement {
-  IMP imp;
+  IMP (*imp)();
   std::string (*encoding)();
   HookSlot* slot;
 };
 
 template <auto Fn>
-[[nodiscard]] Replacement replacement() noexcept {
-  return {asImp(Fn), [] { return encodingFor(Fn); }, &slotOf<Fn>};
+[[nodiscard]] constexpr Replacement replacement() noexcept {
+  constexpr MethodImplementation implementation = implementationOf<Fn>();
+  return {implementation.imp, implementation.encoding, &slotOf<Fn>};
 }
 
 struct HookRow {

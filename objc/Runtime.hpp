@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #if defined(__APPLE__)
+#include <CoreGraphics/CGGeometry.h>
 #include <objc/message.h>
 #include <objc/runtime.h>
 #define VELMUTE_APPLE_RUNTIME 1
@@ -30,6 +31,32 @@ namespace objc {
 // Foundation's integer types follow the platform's word size on both runtimes.
 using NSInteger = long;
 using NSUInteger = unsigned long;
+
+// The geometry structs, passed by value to and from UIKit. On Apple's platforms they are
+// CoreGraphics' own; elsewhere they are declared with the same names and layout, so their
+// type encodings read as UIKit's do ("{CGRect={CGPoint=dd}{CGSize=dd}}").
+#if VELMUTE_APPLE_RUNTIME
+using CGFloat = ::CGFloat;
+using CGPoint = ::CGPoint;
+using CGSize = ::CGSize;
+using CGRect = ::CGRect;
+#else
+using CGFloat = double;
+struct CGPoint {
+  CGFloat x;
+  CGFloat y;
+};
+struct CGSize {
+  CGFloat width;
+  CGFloat height;
+};
+struct CGRect {
+  CGPoint origin;
+  CGSize size;
+};
+#endif
+static_assert(sizeof(CGFloat) == 8, "CGFloat is double on every 64-bit target");
+static_assert(sizeof(CGRect) == 4 * sizeof(CGFloat), "CGRect is four CGFloats, unpadded");
 
 // BOOL is the runtime's own type (unsigned char on GNU, bool or signed char on Apple);
 // C++ code uses bool and converts here.
@@ -72,6 +99,22 @@ template <class Fn>
 
 // The object's class; null for nil.
 [[nodiscard]] inline Class classOf(id object) noexcept { return object == nullptr ? nullptr : object_getClass(object); }
+
+// Runs the implementation of `selector` that instances of `superclass` have, on `receiver`:
+// a message to super. The lookup starts at the superclass named by the caller, which is the
+// static superclass of the class whose method is running, never the receiver's own class
+// (that would find the running method again when the receiver is of a subclass).
+template <class R, class... Args>
+R callSuperImplementation(Class superclass, id receiver, SEL selector, Args... args) {
+  objc_super target{receiver, superclass};
+#if VELMUTE_GNU_RUNTIME
+  IMP imp = objc_msg_lookup_super(&target, selector);
+  return impAs<R (*)(id, SEL, Args...)>(imp)(receiver, selector, args...);
+#else
+  // On arm64 objc_msgSendSuper serves every return type.
+  return impAs<R (*)(objc_super*, SEL, Args...)>(asImp(&objc_msgSendSuper))(&target, selector, args...);
+#endif
+}
 
 // Call before changing a method of `cls`. GNU libobjc gives a class its own dispatch table
 // only on its first message; changing a method before that leaks the new implementation

@@ -22,6 +22,16 @@ R send(Class receiver, SEL selector, Args... args) {
   return send<R>(asId(receiver), selector, args...);
 }
 
+// A message to super from a method of a class whose superclass is `staticSuperclass`. Pass
+// the superclass the running method's class was made on, never object_getClass(self)'s.
+template <class R = void, class... Args>
+R sendSuper(Class staticSuperclass, id receiver, SEL selector, Args... args) {
+  if (receiver == nullptr || staticSuperclass == nullptr) {
+    return zeroResult<R>();
+  }
+  return callSuperImplementation<R>(staticSuperclass, receiver, selector, args...);
+}
+
 // Whether the object's class has the method (defined or inherited); nil responds to nothing.
 [[nodiscard]] inline bool respondsTo(id object, SEL selector) noexcept {
   return object != nullptr && classHasInstanceMethod(object_getClass(object), selector);

@@ -186,7 +186,7 @@ TEST(TypeEncoding, EncodingsFromDifferentCompilersCompareByTheirCalls) {
       {"C16@0:8C16C20", "C@:CC"},
       {"v24@0:8@16", "v@:@"},
       {"@\"NSString\"16@0:8", "@@:"},
-      {"v40@0:8{CGRect={CGPoint=dd}{CGSize=dd}}16", "v@:{"},
+      {"v48@0:8{CGRect={CGPoint=dd}{CGSize=dd}}16", "v@:{CGRect={CGPoint=dd}{CGSize=dd}}"},
       {"r*16@0:8", "^@:"},
       {"l16@0:8", sizeof(long) == 8 ? "q@:" : "i@:"},
       {"Vv24@0:8^{_NSZone=}16", "v@:^"},
