@@ -125,11 +125,13 @@ TEST_F(Screenshot, SettingsScreenShowsItsRowsSwitchesAndValues) {
   ASSERT_NEAR(off.right - off.left, 102, 6) << "no outlined switch in the last row";
   const int offQuarter = (off.right - off.left) / 4;
   EXPECT_GT(picture.count({off.left + 4, off.top + 4, off.left + 2 * offQuarter, off.bottom - 4}, isWhite), 1000);
-  // Along the middle, inside the outline, only the knob's rim is grey: it sits left of centre.
+  // Along the middle line, inside the outline, the only grey is the knob's far edge: just
+  // right of the centre when the knob sits at the left end, left of it at the right end.
   const int offMidY = (off.top + off.bottom) / 2;
   const Rect rim = picture.extent({off.left + 8, offMidY - 3, off.right - 8, offMidY + 3}, isGrey);
   ASSERT_GT(rim.right - rim.left, 0) << "no knob";
-  EXPECT_LT(rim.right, off.left + 2 * offQuarter + 12) << "knob not on the left";
+  EXPECT_GT(rim.left, (off.left + off.right) / 2) << "knob not at the left end";
+  EXPECT_LT(rim.right, off.right - 2 * offQuarter / 3);
 
   // The title bar: the title in dark text about the centre, the back button in the tint.
   const Rect title = picture.extent(kTitleBar, isDark);
