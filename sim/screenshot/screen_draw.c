@@ -178,11 +178,11 @@ static void draw_navigation_bar(painter *p, const screen *s)
   if (s->back != NULL) {
     draw_back_chevron(p, 9, mid);
     double width = show_line(p, s->back, kTitleSize, false, kButtonMaxWidth, 26, mid, false, kTint);
-    side = 26 + width + 6 > side ? 26 + width + 6 : side;
+    side = 26 + width + 12 > side ? 26 + width + 12 : side;
   }
   if (s->right != NULL) {
     double width = show_line(p, s->right, kTitleSize, false, kButtonMaxWidth, SCREEN_WIDTH - kMargin, mid, true, kTint);
-    side = kMargin + width + 6 > side ? kMargin + width + 6 : side;
+    side = kMargin + width + 12 > side ? kMargin + width + 12 : side;
   }
   PangoLayout *title = text_layout(p, s->title, kTitleSize, true, SCREEN_WIDTH - 2 * side, false);
   show_layout(p, title, (SCREEN_WIDTH - layout_width(title)) / 2, mid - layout_height(title) / 2, kText);
