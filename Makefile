@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # What each package is for is listed in README.md.
-BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev
+BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-dev libpango1.0-dev fonts-wqy-microhei
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev \
                  libc++-dev libc++abi-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev

@@ -1,0 +1,163 @@
+#include "screen_model.h"
+
+#import <Foundation/Foundation.h>
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+typedef struct {
+  char *text;
+  size_t size;
+  int failed;
+} problem_sink;
+
+static void fail(problem_sink *sink, const char *place, const char *format, ...)
+{
+  if (sink->failed) {
+    return;
+  }
+  sink->failed = 1;
+  int used = snprintf(sink->text, sink->size, "%s: ", place);
+  if (used < 0 || (size_t)used >= sink->size) {
+    return;
+  }
+  va_list args;
+  va_start(args, format);
+  vsnprintf(sink->text + used, sink->size - (size_t)used, format, args);
+  va_end(args);
+}
+
+static char *copy_text(NSString *text)
+{
+  const char *utf8 = [text UTF8String];
+  return strdup(utf8 != NULL ? utf8 : "");
+}
+
+/* A string under `key`; NULL when absent (a failure when `required`). */
+static char *read_text(NSDictionary *dict, NSString *key, BOOL required, const char *place, problem_sink *sink)
+{
+  id value = [dict objectForKey:key];
+  if (value == nil) {
+    if (required) {
+      fail(sink, place, "\"%s\" is missing", [key UTF8String]);
+    }
+    return NULL;
+  }
+  if (![value isKindOfClass:[NSString class]]) {
+    fail(sink, place, "\"%s\" is not a string", [key UTF8String]);
+    return NULL;
+  }
+  return copy_text(value);
+}
+
+/* A BOOL under `key`; NO when absent. */
+static bool read_flag(NSDictionary *dict, NSString *key, const char *place, problem_sink *sink)
+{
+  id value = [dict objectForKey:key];
+  if (value == nil) {
+    return false;
+  }
+  if (![value isKindOfClass:[NSNumber class]]) {
+    fail(sink, place, "\"%s\" is not a number", [key UTF8String]);
+    return false;
+  }
+  return [value boolValue] ? true : false;
+}
+
+static NSArray *read_array(NSDictionary *dict, NSString *key, const char *place, problem_sink *sink)
+{
+  id value = [dict objectForKey:key];
+  if (![value isKindOfClass:[NSArray class]]) {
+    fail(sink, place, value == nil ? "\"%s\" is missing" : "\"%s\" is not an array", [key UTF8String]);
+    return nil;
+  }
+  return value;
+}
+
+static void read_row(id model, screen_row *row, const char *place, problem_sink *sink)
+{
+  if (![model isKindOfClass:[NSDictionary class]]) {
+    fail(sink, place, "not a dictionary");
+    return;
+  }
+  row->title = read_text(model, @"title", YES, place, sink);
+  char *kind = read_text(model, @"kind", YES, place, sink);
+  if (kind != NULL) {
+    if (strcmp(kind, "switch") == 0) {
+      row->kind = SCREEN_ROW_SWITCH;
+    } else if (strcmp(kind, "value") == 0) {
+      row->kind = SCREEN_ROW_VALUE;
+    } else if (strcmp(kind, "check") == 0) {
+      row->kind = SCREEN_ROW_CHECK;
+    } else {
+      fail(sink, place, "kind \"%s\" is not switch, value or check", kind);
+    }
+    free(kind);
+  }
+  row->on = read_flag(model, @"on", place, sink);
+  row->right = read_text(model, @"right", NO, place, sink);
+  row->disclosure = read_flag(model, @"disclosure", place, sink);
+  row->checked = read_flag(model, @"checked", place, sink);
+}
+
+static void read_section(id model, screen_section *section, const char *place, problem_sink *sink)
+{
+  if (![model isKindOfClass:[NSDictionary class]]) {
+    fail(sink, place, "not a dictionary");
+    return;
+  }
+  section->header = read_text(model, @"header", NO, place, sink);
+  section->footer = read_text(model, @"footer", NO, place, sink);
+  NSArray *rows = read_array(model, @"rows", place, sink);
+  if (rows == nil) {
+    return;
+  }
+  NSUInteger count = [rows count];
+  section->rows = calloc(count > 0 ? count : 1, sizeof *section->rows);
+  if (section->rows == NULL) {
+    fail(sink, place, "out of memory");
+    return;
+  }
+  section->row_count = count;
+  for (NSUInteger i = 0; i < count && !sink->failed; i++) {
+    char rowPlace[64];
+    snprintf(rowPlace, sizeof rowPlace, "%s.rows[%lu]", place, (unsigned long)i);
+    read_row([rows objectAtIndex:i], &section->rows[i], rowPlace, sink);
+  }
+}
+
+int screen_read_model(void *model, screen *out, char *problem, size_t problemSize)
+{
+  problem_sink sink = {problem, problemSize, 0};
+  memset(out, 0, sizeof *out);
+  id dict = (id)model;
+  if (![dict isKindOfClass:[NSDictionary class]]) {
+    fail(&sink, "model", "not a dictionary");
+    return -1;
+  }
+  out->title = read_text(dict, @"title", YES, "model", &sink);
+  out->back = read_text(dict, @"back", NO, "model", &sink);
+  out->right = read_text(dict, @"right", NO, "model", &sink);
+  NSArray *sections = read_array(dict, @"sections", "model", &sink);
+  if (sections != nil) {
+    NSUInteger count = [sections count];
+    out->sections = calloc(count > 0 ? count : 1, sizeof *out->sections);
+    if (out->sections == NULL) {
+      fail(&sink, "model", "out of memory");
+    } else {
+      out->section_count = count;
+    }
+    for (NSUInteger i = 0; i < out->section_count && !sink.failed; i++) {
+      char place[32];
+      snprintf(place, sizeof place, "sections[%lu]", (unsigned long)i);
+      read_section([sections objectAtIndex:i], &out->sections[i], place, &sink);
+    }
+  }
+  if (sink.failed) {
+    screen_free(out);
+    return -1;
+  }
+  return 0;
+}
