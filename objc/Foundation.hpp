@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,13 @@ class KindTest {
 [[nodiscard]] inline bool isNumber(id object) noexcept { return isKindOf(object, cls<"NSNumber">()); }
 
 // ---- strings
+inline constexpr NSUInteger kUTF8StringEncoding = 4;
+struct NSRange {
+  NSUInteger location;
+  NSUInteger length;
+};
+using unichar = std::uint16_t;
+
 // A new autoreleased NSString holding a copy of the UTF-8 text.
 [[nodiscard]] id makeString(std::string_view utf8);
 // The UTF-8 text of an NSString, valid until the innermost autorelease pool drains.
