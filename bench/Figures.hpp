@@ -8,7 +8,9 @@
 namespace bench {
 
 [[nodiscard]] std::string batchName(const char* pass, std::size_t messages, std::size_t entries);
+[[nodiscard]] std::string firstReadName(const char* pass, std::size_t entries);
 inline const char* const kNoticeLibrary = "notice/library";  // the notices of a batch share their second
+[[nodiscard]] std::string firstReadName(const char* pass, std::size_t entries);
 inline const char* const kNoticeLibraryNewSecond = "notice/library-new-second";
 inline const char* const kNoticeHost = "notice/host-AddLocalMsg";
 
@@ -17,5 +19,6 @@ inline const char* const kNoticeHost = "notice/host-AddLocalMsg";
 
 void registerBatchBenchmarks();
 void registerNoticeBenchmarks();
+void registerFirstReadBenchmarks();
 
 }  // namespace bench
