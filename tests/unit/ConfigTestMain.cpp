@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "Velmute/VelmuteConfig.hpp"
 #include "support/Foundation.hpp"
@@ -21,8 +22,8 @@ void printSettings() {
               s->isUserFiltEnbale);
   for (const auto* list : {&s->filtRoomUserListArr, &s->filtRoomListArr, &s->filtUserListArr}) {
     std::string line;
-    for (const std::string& name : (*list)->names()) {
-      line += name + ",";
+    for (const std::string_view name : (*list)->names()) {
+      line.append(name).append(",");
     }
     std::printf("[%s]\n", line.c_str());
   }
