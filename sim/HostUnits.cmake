@@ -1,0 +1,86 @@
+# Host units and host variants.
+#
+#   sim_host_unit(<unit> SOURCES <files...> [OPTIONAL])
+#     One part of the host app, built once as the OBJECT library sim_host_unit_<unit>.
+#   sim_add_host_variant(<name> [WITHOUT <units...>] [WITH <units...>] [<SIM_HOST_NO_... defines>])
+#     libWeChatHost-<name>.so (target wechat_host_<name>); an empty name is the full host,
+#     libWeChatHost.so (target wechat_host).
+#
+# Every host links the units not marked OPTIONAL, less those named in WITHOUT, plus those
+# named in WITH; the full host links every unit. The host's core sources (SIM_HOST_SOURCES
+# of sim/CMakeLists.txt) are compiled into each variant with its defines. A variant may be
+# declared before its units: the units are linked when sim/ has been read.
+
+set(SIM_HOST_UNITS_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
+function(sim_host_unit unit)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OPTIONAL" "" "SOURCES")
+  add_library(sim_host_unit_${unit} OBJECT ${arg_SOURCES})
+  target_include_directories(sim_host_unit_${unit} PUBLIC ${SIM_HOST_UNITS_DIR}/host)
+  target_link_libraries(sim_host_unit_${unit} PUBLIC sim_objc)
+  set_property(GLOBAL APPEND PROPERTY SIM_HOST_UNITS ${unit})
+  if(arg_OPTIONAL)
+    set_property(GLOBAL APPEND PROPERTY SIM_HOST_OPTIONAL_UNITS ${unit})
+  endif()
+endfunction()
+
+function(sim_add_host_variant name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "WITHOUT;WITH")
+  if(name STREQUAL "")
+    set(_target wechat_host)
+    set(_output WeChatHost)
+    set(_variant full)
+  else()
+    set(_target wechat_host_${name})
+    set(_output WeChatHost-${name})
+    set(_variant ${name})
+  endif()
+  list(TRANSFORM SIM_HOST_SOURCES PREPEND "${SIM_HOST_UNITS_DIR}/" OUTPUT_VARIABLE _sources)
+  add_library(${_target} SHARED ${_sources})
+  set_target_properties(${_target} PROPERTIES OUTPUT_NAME ${_output} LINKER_LANGUAGE C
+    SIM_HOST_VARIANT "${_variant}" SIM_HOST_WITHOUT "${arg_WITHOUT}" SIM_HOST_WITH "${arg_WITH}")
+  target_compile_definitions(${_target} PRIVATE SIM_HOST_VARIANT_NAME="${_variant}" ${arg_UNPARSED_ARGUMENTS})
+  target_include_directories(${_target} PUBLIC ${SIM_HOST_UNITS_DIR}/host)
+  target_link_libraries(${_target} PUBLIC sim_objc)
+  get_property(_variants GLOBAL PROPERTY SIM_HOST_VARIANTS)
+  if(NOT _variants)
+    cmake_language(DEFER DIRECTORY ${SIM_HOST_UNITS_DIR} CALL _sim_link_host_variants)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY SIM_HOST_VARIANTS ${_target})
+endfunction()
+
+function(_sim_link_host_variants)
+  get_property(_variants GLOBAL PROPERTY SIM_HOST_VARIANTS)
+  foreach(_target IN LISTS _variants)
+    _sim_link_host_units(${_target})
+  endforeach()
+endfunction()
+
+function(_sim_link_host_units target)
+  get_property(_all GLOBAL PROPERTY SIM_HOST_UNITS)
+  get_property(_optional GLOBAL PROPERTY SIM_HOST_OPTIONAL_UNITS)
+  get_target_property(_variant ${target} SIM_HOST_VARIANT)
+  get_target_property(_without ${target} SIM_HOST_WITHOUT)
+  get_target_property(_with ${target} SIM_HOST_WITH)
+  if(_variant STREQUAL "full")
+    set(_units ${_all})
+  else()
+    set(_units ${_all})
+    if(_optional)
+      list(REMOVE_ITEM _units ${_optional})
+    endif()
+    if(_without)
+      list(REMOVE_ITEM _units ${_without})
+    endif()
+    if(_with)
+      list(APPEND _units ${_with})
+    endif()
+    list(REMOVE_DUPLICATES _units)
+  endif()
+  foreach(_unit IN LISTS _units)
+    if(NOT TARGET sim_host_unit_${_unit})
+      message(FATAL_ERROR "${target}: no host unit ${_unit}")
+    endif()
+    target_link_libraries(${target} PRIVATE sim_host_unit_${_unit})
+  endforeach()
+endfunction()
