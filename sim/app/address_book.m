@@ -1,0 +1,175 @@
+#import "address_book.h"
+#include "sim_device.h"
+#include "sim_ui.h"
+
+static const char *const BookPath = "/var/mobile/Library/WeChat/contacts.plist";
+
+BOOL IsGroupChat(NSString *user)
+{
+  return [user hasSuffix:@"@chatroom"];
+}
+
+static NSString *MappedBookPath(void)
+{
+  char path[4096];
+  if (sim_device_map_path(BookPath, path, sizeof path) != 0) {
+    return nil;
+  }
+  return [NSString stringWithUTF8String:path];
+}
+
+@implementation AddressBook
+
+- (id)init
+{
+  if ((self = [super init]) != nil) {
+    _entries = [[NSMutableArray alloc] init];
+  }
+  return self;
+}
+
+- (void)dealloc
+{
+  [_entries release];
+  [super dealloc];
+}
+
++ (AddressBook *)builtIn
+{
+  static const char *const contacts[][2] = {
+    {"wxid_alice", "Alice"},
+    {"wxid_bob", "Bob"},
+    {"wxid_carol", "Carol"},
+    {"wxid_dave", "Dave <The Loud> & Co"},
+    {"wxid_promo", "Promo Bot"},
+    {"wxid_lilei", "李雷"},
+    {"10001@chatroom", "Family"},
+    {"20002@chatroom", "Deals & Coupons"},
+    {"30003@chatroom", "家人群"},
+  };
+  AddressBook *book = [[[AddressBook alloc] init] autorelease];
+  size_t i;
+  for (i = 0; i < sizeof contacts / sizeof contacts[0]; i++) {
+    [book addUser:[NSString stringWithUTF8String:contacts[i][0]] name:[NSString stringWithUTF8String:contacts[i][1]]];
+  }
+  return book;
+}
+
++ (AddressBook *)bookWithEntries:(NSArray *)entries
+{
+  AddressBook *book = [[[AddressBook alloc] init] autorelease];
+  for (id entry in entries) {
+    if (![entry isKindOfClass:[NSDictionary class]]) {
+      return nil;
+    }
+    id user = [entry objectForKey:@"user"];
+    id name = [entry objectForKey:@"name"];
+    if (![user isKindOfClass:[NSString class]] || (name != nil && ![name isKindOfClass:[NSString class]])) {
+      return nil;
+    }
+    if (![book addUser:user name:name]) {
+      return nil;
+    }
+  }
+  return book;
+}
+
++ (AddressBook *)stored
+{
+  NSString *path = MappedBookPath();
+  NSArray *entries = path != nil ? [NSArray arrayWithContentsOfFile:path] : nil;
+  AddressBook *book = entries != nil ? [self bookWithEntries:entries] : nil;
+  return book != nil ? book : [self builtIn];
+}
+
+- (BOOL)save
+{
+  NSString *path = MappedBookPath();
+  if (path == nil) {
+    return NO;
+  }
+  [[NSFileManager defaultManager] createDirectoryAtPath:[path stringByDeletingLastPathComponent]
+                            withIntermediateDirectories:YES
+                                             attributes:nil
+                                                  error:NULL];
+  return [_entries writeToFile:path atomically:YES];
+}
+
+- (void)loadIntoHost
+{
+  for (NSDictionary *entry in _entries) {
+    NSString *name = [entry objectForKey:@"name"];
+    sim_ui_add_contact([[entry objectForKey:@"user"] UTF8String], name != nil ? [name UTF8String] : NULL);
+  }
+}
+
+- (BOOL)addUser:(NSString *)user name:(NSString *)name
+{
+  if ([user length] == 0) {
+    return NO;
+  }
+  NSDictionary *entry = [name length] > 0 ? [NSDictionary dictionaryWithObjectsAndKeys:user, @"user", name, @"name", nil]
+                                          : [NSDictionary dictionaryWithObject:user forKey:@"user"];
+  NSUInteger i;
+  for (i = 0; i < [_entries count]; i++) {
+    if ([[[_entries objectAtIndex:i] objectForKey:@"user"] isEqualToString:user]) {
+      [_entries replaceObjectAtIndex:i withObject:entry];
+      return YES;
+    }
+  }
+  [_entries addObject:entry];
+  return YES;
+}
+
+- (NSArray *)entries
+{
+  return _entries;
+}
+
+- (NSString *)resolve:(NSString *)name error:(NSString **)error
+{
+  NSMutableArray *named = [NSMutableArray array];
+  for (NSDictionary *entry in _entries) {
+    NSString *user = [entry objectForKey:@"user"];
+    if ([user isEqualToString:name]) {
+      return user;
+    }
+    if ([[entry objectForKey:@"name"] isEqualToString:name]) {
+      [named addObject:user];
+    }
+  }
+  if ([named count] == 1) {
+    return [named objectAtIndex:0];
+  }
+  if (error != NULL) {
+    *error = [named count] == 0
+                 ? [NSString stringWithFormat:@"no contact or chat is named \"%@\" (see `contacts`)", name]
+                 : [NSString stringWithFormat:@"\"%@\" is the name of %lu contacts (%@): use the user name", name,
+                                              (unsigned long)[named count], [named componentsJoinedByString:@", "]];
+  }
+  return nil;
+}
+
+- (NSString *)nameOf:(NSString *)user
+{
+  for (NSDictionary *entry in _entries) {
+    if ([[entry objectForKey:@"user"] isEqualToString:user]) {
+      return [entry objectForKey:@"name"];
+    }
+  }
+  return nil;
+}
+
+- (NSString *)describe:(NSString *)user
+{
+  NSString *name = [self nameOf:user];
+  return name != nil ? [NSString stringWithFormat:@"%@ (%@)", name, user] : user;
+}
+
+- (NSString *)shownTitleOf:(NSString *)user
+{
+  NSString *name = [self nameOf:user];
+  return name != nil ? name : user;
+}
+
+@end

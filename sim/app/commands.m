@@ -1,0 +1,137 @@
+#import "commands.h"
+#import "app.h"
+#import "command_handlers.h"
+#import "words.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+static NSString *HelpCommand(AppSession *session, NSArray *args, BOOL dryRun);
+
+static const struct {
+  const char *name;
+  const char *usage;
+  const char *help;
+  CommandHandler handler;
+} Commands[] = {
+  {"open", "open settings|velmute|plugins", "show the host's settings page, Velmute's screen, or the plugin list", OpenCommand},
+  {"tap", "tap TITLE", "tap the row or bar button showing TITLE on the top screen", TapCommand},
+  {"flip", "flip TITLE", "flip the switch of the row TITLE", FlipCommand},
+  {"tick", "tick NAME", "in a picker, tick the chat or friend NAME (user name or display name)", TickCommand},
+  {"untick", "untick NAME", "in a picker, untick NAME", UntickCommand},
+  {"done", "done", "tap the picker's 完成 button", DoneCommand},
+  {"cancel", "cancel", "leave the picker without choosing (its 取消 button)", CancelCommand},
+  {"back", "back", "the top screen's back (or left) button", BackCommand},
+  {"contact", "contact NAME", "open NAME's contact page", ContactCommand},
+  {"screen", "screen", "draw the top screen as text", ScreenCommand},
+  {"screenshot", "screenshot [settings|velmute|picker|contact [NAME]] --png FILE",
+   "draw a screen (default: the top one) as a PNG", ScreenshotCommand},
+  {"send", "send [via ENTRY] CHAT [MEMBER:] [[TYPE]] TEXT",
+   "deliver one message into CHAT through the sync handler (ENTRY: BatchAddMsg or HandleBatch)", SendCommand},
+  {"batch", "batch [via ENTRY] CHAT [MEMBER:] TEXT | CHAT ...", "deliver several messages as one sync batch",
+   BatchCommand},
+  {"chats", "chats", "list the chats with what reached the host and what was dropped", ChatsCommand},
+  {"chat", "chat NAME", "show one chat: what reached the host, what was dropped, its notices", ChatCommand},
+  {"contacts", "contacts", "list the host's contacts and group chats", ContactsCommand},
+  {"add", "add friend|group USER [NAME]", "add a contact to the host (kept across relaunches)", AddCommand},
+  {"settings", "settings", "show Velmute's settings as stored in the user defaults", SettingsCommand},
+  {"store", "store SETTING VALUE", "write a setting as an earlier run left it (seen after relaunch)", StoreCommand},
+  {"relaunch", "relaunch", "quit and start the app again: a new process reads the stored settings", RelaunchCommand},
+  {"hooks", "hooks", "what the tweaks installed into the host's classes", HooksCommand},
+  {"help", "help", "this list", HelpCommand},
+  {"quit", "quit", "leave (also exit, or end of input)", QuitCommand},
+};
+static const size_t CommandCount = sizeof Commands / sizeof Commands[0];
+
+NSString *CommandHelp(void)
+{
+  NSMutableArray *lines = [NSMutableArray array];
+  size_t i;
+  for (i = 0; i < CommandCount; i++) {
+    if (strlen(Commands[i].usage) <= 40) {
+      [lines addObject:[NSString stringWithFormat:@"  %-40s %s", Commands[i].usage, Commands[i].help]];
+    } else {
+      [lines addObject:[NSString stringWithFormat:@"  %s\n  %-40s %s", Commands[i].usage, "", Commands[i].help]];
+    }
+  }
+  [lines addObject:@"Names are user names (wxid_alice, 10001@chatroom) or display names; quote those with spaces."];
+  return [lines componentsJoinedByString:@"\n"];
+}
+
+static NSString *HelpCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *wrong = NoArguments(@"help", args);
+  if (wrong == nil && !dryRun) {
+    SayText(CommandHelp());
+  }
+  return wrong;
+}
+
+NSString *NoArguments(NSString *command, NSArray *args)
+{
+  return [args count] == 0 ? nil : [NSString stringWithFormat:@"%@ takes nothing after it", command];
+}
+
+/* Edits (insert, delete, change a character) turning a into b. */
+static NSUInteger Distance(NSString *a, NSString *b)
+{
+  NSUInteger n = [a length], m = [b length], i, j;
+  NSUInteger *row = malloc(sizeof(NSUInteger) * (m + 1));
+  for (j = 0; j <= m; j++) {
+    row[j] = j;
+  }
+  for (i = 1; i <= n; i++) {
+    NSUInteger diagonal = row[0];
+    row[0] = i;
+    for (j = 1; j <= m; j++) {
+      NSUInteger above = row[j];
+      NSUInteger change = diagonal + ([a characterAtIndex:i - 1] == [b characterAtIndex:j - 1] ? 0 : 1);
+      NSUInteger best = MIN(change, MIN(row[j - 1], above) + 1);
+      diagonal = above;
+      row[j] = best;
+    }
+  }
+  NSUInteger result = row[m];
+  free(row);
+  return result;
+}
+
+static NSString *Unknown(NSString *name)
+{
+  size_t i;
+  for (i = 0; i < CommandCount; i++) {
+    NSString *known = [NSString stringWithUTF8String:Commands[i].name];
+    if (Distance(name, known) <= 2 && [known length] > 2) {
+      return [NSString stringWithFormat:@"unknown command \"%@\": did you mean %@? (help lists them all)", name, known];
+    }
+  }
+  return [NSString stringWithFormat:@"unknown command \"%@\" (help lists them all)", name];
+}
+
+NSString *RunCommandLine(AppSession *session, NSString *line, BOOL dryRun)
+{
+  NSString *trimmed = [line stringByTrimmingCharactersInSet:[NSCharacterSet whitespaceAndNewlineCharacterSet]];
+  if ([trimmed length] == 0 || [trimmed hasPrefix:@"#"]) {
+    return nil;
+  }
+  NSString *error = nil;
+  NSArray *words = SplitWords(trimmed, &error);
+  if (words == nil) {
+    return error;
+  }
+  id name = [words objectAtIndex:0];
+  if (![name isKindOfClass:[NSString class]]) {
+    return @"a line cannot start with |";
+  }
+  if ([name isEqualToString:@"exit"]) {
+    name = @"quit";
+  }
+  NSArray *args = [words subarrayWithRange:NSMakeRange(1, [words count] - 1)];
+  size_t i;
+  for (i = 0; i < CommandCount; i++) {
+    if ([name isEqualToString:[NSString stringWithUTF8String:Commands[i].name]]) {
+      return Commands[i].handler(session, args, dryRun);
+    }
+  }
+  return Unknown(name);
+}

@@ -1,0 +1,312 @@
+#import "delivery.h"
+#import "CMessageMgr.h"
+#import "CMessageWrap.h"
+#import "SyncCmdHandler.h"
+#import "address_book.h"
+#include "sim_host.h"
+
+/* One delivered message and what we sent. */
+@interface SentMessage : NSObject {
+@public
+  CMessageWrap *msg;
+  NSString *chat;
+  NSString *member;
+  NSString *text;
+  unsigned int batch;
+}
+@end
+
+@implementation SentMessage
+- (void)dealloc
+{
+  [msg release];
+  [chat release];
+  [member release];
+  [text release];
+  [super dealloc];
+}
+@end
+
+static const struct {
+  const char *name;
+  unsigned int type;
+} MessageTypes[] = {
+  {"text", SimMsgTypeText},   {"image", SimMsgTypeImage},     {"voice", SimMsgTypeVoice},
+  {"video", SimMsgTypeVideo}, {"sticker", SimMsgTypeSticker}, {"app", SimMsgTypeApp},
+};
+
+static BOOL ParseFlag(NSString *word, BOOL *flag)
+{
+  if ([word isEqualToString:@"YES"] || [word isEqualToString:@"NO"]) {
+    *flag = [word isEqualToString:@"YES"];
+    return YES;
+  }
+  return NO;
+}
+
+NSInteger ParseEntryPoint(NSArray *words, EntryPoint *entry, NSString **error)
+{
+  entry->handleBatch = NO;
+  entry->arg1 = YES;
+  entry->arg2 = YES;
+  if ([words count] == 0 || ![[words objectAtIndex:0] isEqual:@"via"]) {
+    return 0;
+  }
+  NSString *how = [words count] > 1 ? [words objectAtIndex:1] : nil;
+  NSArray *parts = [how isKindOfClass:[NSString class]] ? [how componentsSeparatedByString:@":"] : nil;
+  NSString *name = [parts count] > 0 ? [parts objectAtIndex:0] : nil;
+  BOOL known = [name isEqualToString:@"BatchAddMsg"] || [name isEqualToString:@"HandleBatch"];
+  if (!known || [parts count] > 2 || ([parts count] == 2 && !ParseFlag([parts objectAtIndex:1], &entry->arg1))) {
+    *error = @"via takes BatchAddMsg or HandleBatch, optionally with :YES or :NO (via HandleBatch:NO ShowPush:YES)";
+    return -1;
+  }
+  entry->handleBatch = [name isEqualToString:@"HandleBatch"];
+  NSInteger used = 2;
+  if ([words count] > 2 && [[words objectAtIndex:2] isKindOfClass:[NSString class]] &&
+      [[words objectAtIndex:2] hasPrefix:@"ShowPush:"]) {
+    if (!ParseFlag([[words objectAtIndex:2] substringFromIndex:9], &entry->arg2)) {
+      *error = @"ShowPush: takes YES or NO";
+      return -1;
+    }
+    used = 3;
+  }
+  return used;
+}
+
+NSDictionary *ParseMessageWords(NSArray *words, AddressBook *book, NSString **error)
+{
+  if ([words count] < 2) {
+    *error = @"a message is <chat> [<member>:] [[type]] <text>";
+    return nil;
+  }
+  NSString *chat = [book resolve:[words objectAtIndex:0] error:error];
+  if (chat == nil) {
+    return nil;
+  }
+  NSUInteger next = 1;
+  NSString *member = nil;
+  NSString *word = [words objectAtIndex:next];
+  if ([word length] > 1 && [word hasSuffix:@":"] && [words count] > 2) {
+    if (!IsGroupChat(chat)) {
+      *error = [NSString stringWithFormat:@"%@ is a private chat: only a group chat has members", [book describe:chat]];
+      return nil;
+    }
+    member = [book resolve:[word substringToIndex:[word length] - 1] error:error];
+    if (member == nil) {
+      return nil;
+    }
+    next++;
+  } else if (IsGroupChat(chat)) {
+    *error = [NSString stringWithFormat:@"%@ is a group chat: name the member who sends (send %@ Alice: hello)",
+                                        [book describe:chat], [words objectAtIndex:0]];
+    return nil;
+  }
+  unsigned int type = SimMsgTypeText;
+  word = [words objectAtIndex:next];
+  if ([word hasPrefix:@"["] && [word hasSuffix:@"]"] && [word length] > 2) {
+    NSString *name = [word substringWithRange:NSMakeRange(1, [word length] - 2)];
+    size_t i;
+    BOOL found = NO;
+    for (i = 0; i < sizeof MessageTypes / sizeof MessageTypes[0]; i++) {
+      if ([name isEqualToString:[NSString stringWithUTF8String:MessageTypes[i].name]]) {
+        type = MessageTypes[i].type;
+        found = YES;
+      }
+    }
+    if (!found) {
+      *error = [NSString stringWithFormat:@"unknown message type %@ (text, image, voice, video, sticker, app)", word];
+      return nil;
+    }
+    next++;
+  }
+  if (next >= [words count]) {
+    *error = @"the message has no text";
+    return nil;
+  }
+  NSString *text = [[words subarrayWithRange:NSMakeRange(next, [words count] - next)] componentsJoinedByString:@" "];
+  NSMutableDictionary *message = [NSMutableDictionary dictionaryWithObjectsAndKeys:
+      chat, @"chat", text, @"text", [NSNumber numberWithUnsignedInt:type], @"type", nil];
+  if (member != nil) {
+    [message setObject:member forKey:@"member"];
+  }
+  return message;
+}
+
+static id Store(void)
+{
+  return (id)sim_host_service("CMessageMgr");
+}
+
+@implementation Delivery
+
+- (id)init
+{
+  if ((self = [super init]) != nil) {
+    _sent = [[NSMutableArray alloc] init];
+    _clock = 1766400000u; /* 2025-12-22 10:40 UTC: times are the same in every run */
+  }
+  return self;
+}
+
+- (void)dealloc
+{
+  [_sent release];
+  [_handler release];
+  [super dealloc];
+}
+
+- (NSString *)deliver:(NSArray *)messages through:(EntryPoint)entry book:(AddressBook *)book
+{
+  Class handlerClass = NSClassFromString(@"SyncCmdHandler");
+  SEL selector = entry.handleBatch ? @selector(HandleBatch:ShowPush:) : @selector(BatchAddMsg:ShowPush:);
+  if (handlerClass == Nil) {
+    return @"this host has no SyncCmdHandler: nothing was delivered";
+  }
+  if (![handlerClass instancesRespondToSelector:selector]) {
+    return [NSString stringWithFormat:@"this host's SyncCmdHandler has no -%@: nothing was delivered",
+                                      NSStringFromSelector(selector)];
+  }
+  if (_handler == nil) {
+    _handler = [[handlerClass alloc] init];
+  }
+  Class messageClass = NSClassFromString(@"CMessageWrap");
+  NSMutableArray *pending = [NSMutableArray array];
+  _batches++;
+  for (NSDictionary *m in messages) {
+    SentMessage *sent = [[[SentMessage alloc] init] autorelease];
+    sent->chat = [[m objectForKey:@"chat"] retain];
+    sent->member = [[m objectForKey:@"member"] retain];
+    sent->text = [[m objectForKey:@"text"] retain];
+    sent->batch = _batches;
+    NSString *content = sent->member != nil ? [NSString stringWithFormat:@"%@:\n%@", sent->member, sent->text] : sent->text;
+    sent->msg = [[messageClass sim_messageFrom:sent->chat
+                                        content:content
+                                           type:[[m objectForKey:@"type"] unsignedIntValue]
+                                           time:_clock++] retain];
+    [sent->msg setM_nsPushPrefix:[NSString stringWithFormat:@"%@: ",
+                                           [book shownTitleOf:sent->member != nil ? sent->member : sent->chat]]];
+    [pending addObject:sent->msg];
+    [_sent addObject:sent];
+  }
+  [_handler sim_setPending:pending];
+  if (entry.handleBatch) {
+    [_handler HandleBatch:entry.arg1 ShowPush:entry.arg2];
+  } else {
+    [_handler BatchAddMsg:entry.arg1 ShowPush:entry.arg2];
+  }
+  return nil;
+}
+
+- (NSArray *)chats
+{
+  NSMutableArray *chats = [NSMutableArray array];
+  for (SentMessage *sent in _sent) {
+    if (![chats containsObject:sent->chat]) {
+      [chats addObject:sent->chat];
+    }
+  }
+  for (id chat in [Store() sim_chats]) {
+    if (![chats containsObject:chat]) {
+      [chats addObject:chat];
+    }
+  }
+  return chats;
+}
+
+static BOOL Reached(SentMessage *sent)
+{
+  return [[Store() sim_receivedMessagesInChat:sent->chat] indexOfObjectIdenticalTo:sent->msg] != NSNotFound;
+}
+
+static NSArray *Notices(NSString *chat)
+{
+  NSMutableArray *notices = [NSMutableArray array];
+  for (id notice in [Store() sim_localMessagesInChat:chat]) {
+    id content = [notice respondsToSelector:@selector(sim_content)] ? [notice sim_content] : nil;
+    [notices addObject:[content isKindOfClass:[NSString class]] ? SimRenderNoticeMarkup(content)
+                                                                 : [content description]];
+  }
+  return notices;
+}
+
+- (NSUInteger)reachedInLastBatch
+{
+  NSUInteger reached = 0;
+  for (SentMessage *sent in _sent) {
+    if (sent->batch == _batches && Reached(sent)) {
+      reached++;
+    }
+  }
+  return reached;
+}
+
+- (NSDictionary *)reportForChat:(NSString *)chat
+{
+  NSMutableArray *reached = [NSMutableArray array];
+  NSMutableArray *dropped = [NSMutableArray array];
+  for (SentMessage *sent in _sent) {
+    if ([sent->chat isEqualToString:chat]) {
+      [Reached(sent) ? reached : dropped addObject:sent->text];
+    }
+  }
+  return [NSDictionary dictionaryWithObjectsAndKeys:reached, @"reached", dropped, @"dropped", Notices(chat),
+                                                    @"notices", nil];
+}
+
+static NSString *Describe(SentMessage *sent, AddressBook *book)
+{
+  NSString *who = sent->member != nil ? [NSString stringWithFormat:@"%@: ", [book describe:sent->member]] : @"";
+  return [NSString stringWithFormat:@"batch %u  %-8s %@%@", sent->batch,
+                                    [SimMsgTypeName([sent->msg sim_type]) UTF8String], who, sent->text];
+}
+
+static void AddSection(NSMutableArray *lines, NSString *title, NSArray *items, NSString *none)
+{
+  [lines addObject:[NSString stringWithFormat:@"  %@:", title]];
+  for (NSString *item in items) {
+    [lines addObject:[@"    " stringByAppendingString:[[item componentsSeparatedByString:@"\n"]
+                                                           componentsJoinedByString:@"\n      "]]];
+  }
+  if ([items count] == 0) {
+    [lines addObject:[NSString stringWithFormat:@"    %@", none]];
+  }
+}
+
+- (NSString *)describeChat:(NSString *)chat book:(AddressBook *)book
+{
+  NSMutableArray *reached = [NSMutableArray array];
+  NSMutableArray *dropped = [NSMutableArray array];
+  for (SentMessage *sent in _sent) {
+    if ([sent->chat isEqualToString:chat]) {
+      [Reached(sent) ? reached : dropped addObject:Describe(sent, book)];
+    }
+  }
+  NSMutableArray *lines = [NSMutableArray array];
+  [lines addObject:[NSString stringWithFormat:@"Chat %@ - %@", [book describe:chat],
+                                              IsGroupChat(chat) ? @"group" : @"private"]];
+  AddSection(lines, @"reached the host", reached, @"(nothing)");
+  AddSection(lines, @"dropped", dropped, @"(nothing)");
+  AddSection(lines, @"local notices", Notices(chat), @"(none)");
+  return [lines componentsJoinedByString:@"\n"];
+}
+
+- (NSString *)describeChatsWithBook:(AddressBook *)book
+{
+  NSArray *chats = [self chats];
+  if ([chats count] == 0) {
+    return @"No chats yet: deliver something with send or batch.";
+  }
+  NSMutableArray *lines = [NSMutableArray array];
+  for (NSString *chat in chats) {
+    NSDictionary *report = [self reportForChat:chat];
+    [lines addObject:[NSString stringWithFormat:@"  %@: %lu reached, %lu dropped, %lu notice%s",
+                                                [book describe:chat],
+                                                (unsigned long)[[report objectForKey:@"reached"] count],
+                                                (unsigned long)[[report objectForKey:@"dropped"] count],
+                                                (unsigned long)[[report objectForKey:@"notices"] count],
+                                                [[report objectForKey:@"notices"] count] == 1 ? "" : "s"]];
+  }
+  return [lines componentsJoinedByString:@"\n"];
+}
+
+@end

@@ -1,0 +1,105 @@
+#import "scenario.h"
+#import "address_book.h"
+#import "app.h"
+#import "commands.h"
+#import "scenario_check.h"
+#import "stored_settings.h"
+#include "sim_device.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+/* Stores what the scenario starts from: its contacts and its settings, nothing else. */
+static BOOL Apply(Scenario *scenario)
+{
+  ClearStoredSettings();
+  for (NSValue *key in scenario->settings) {
+    WriteStoredValue([key pointerValue], [scenario->settings objectForKey:key]);
+  }
+  return [scenario->book save];
+}
+
+/* A relaunch step: a new process replays the rest, reading what this one stored. */
+static void Relaunch(const char *argv0, NSString *path, NSUInteger next, BOOL pluginManager)
+{
+  char resume[32];
+  snprintf(resume, sizeof resume, "%lu", (unsigned long)next);
+  const char *root = sim_device_root();
+  char *args[] = {(char *)argv0, (char *)"--root", (char *)root, (char *)"--plugin-manager", (char *)"run",
+                  (char *)[path fileSystemRepresentation], (char *)"--resume", resume, NULL};
+  if (!pluginManager) {
+    /* Drop --plugin-manager: shift the rest down. */
+    size_t i;
+    for (i = 3; args[i] != NULL; i++) {
+      args[i] = args[i + 1];
+    }
+  }
+  fflush(NULL);
+  execv("/proc/self/exe", args);
+  perror("WeChat: relaunch");
+  exit(1);
+}
+
+static NSString *StepText(id step)
+{
+  if ([step isKindOfClass:[NSString class]]) {
+    return step;
+  }
+  NSData *json = [NSJSONSerialization dataWithJSONObject:step options:0 error:NULL];
+  return json != nil ? [[[NSString alloc] initWithData:json encoding:NSUTF8StringEncoding] autorelease] : @"expect";
+}
+
+int RunScenario(NSString *path, NSUInteger resumeAt, BOOL pluginManager, const char *argv0)
+{
+  NSData *data = [NSData dataWithContentsOfFile:path];
+  if (data == nil) {
+    fprintf(stderr, "%s: cannot be read\n", [path UTF8String]);
+    return 2;
+  }
+  NSString *error = nil;
+  Scenario *scenario = [Scenario scenarioFromData:data error:&error];
+  if (scenario == nil) {
+    fprintf(stderr, "%s: %s\nNothing of it was applied.\n", [path UTF8String], [error UTF8String]);
+    return 2;
+  }
+  pluginManager = pluginManager || scenario->pluginManager;
+  if (resumeAt == 0 && !Apply(scenario)) {
+    fprintf(stderr, "%s: the address book could not be written into the device root\n", [path UTF8String]);
+    return 1;
+  }
+  AppSession *session = [AppSession launchWithPluginManager:pluginManager];
+  NSUInteger i;
+  for (i = resumeAt; i < [scenario->steps count]; i++) {
+    NSAutoreleasePool *pool = [[NSAutoreleasePool alloc] init];
+    id step = [scenario->steps objectAtIndex:i];
+    NSString *failure;
+    if ([step isKindOfClass:[NSString class]]) {
+      if ([step length] > 0 && ![step hasPrefix:@"#"]) {
+        Say([NSString stringWithFormat:@"\n> %@", step]);
+      }
+      failure = RunCommandLine(session, step, NO);
+    } else {
+      failure = Unmet([step objectForKey:@"expect"], session);
+      if (failure == nil) {
+        Say([NSString stringWithFormat:@"  (steps[%lu] as expected)", (unsigned long)i]);
+      }
+    }
+    if (failure != nil) {
+      Say([NSString stringWithFormat:@"\nFAILED at steps[%lu] %@:\n  %@", (unsigned long)i, StepText(step), failure]);
+      [pool release];
+      return 1;
+    }
+    if (session->relaunchRequested) {
+      [pool release];
+      Relaunch(argv0, path, i + 1, pluginManager);
+    }
+    BOOL quit = session->quitRequested;
+    [pool release];
+    if (quit) {
+      break;
+    }
+  }
+  Say([NSString stringWithFormat:@"\n%@: every step ran, every expectation held.", [path lastPathComponent]]);
+  return 0;
+}

@@ -1,0 +1,331 @@
+#import "scenario_check.h"
+#import "address_book.h"
+#import "app.h"
+#import "commands.h"
+#import "delivery.h"
+#import "stored_settings.h"
+#include "sim_ui.h"
+
+#include <string.h>
+
+@implementation Scenario
+
+- (void)dealloc
+{
+  [book release];
+  [settings release];
+  [steps release];
+  [super dealloc];
+}
+
+/* nil when every key of `object` is one of `allowed`, else the problem. */
+static NSString *UnknownKey(NSDictionary *object, NSArray *allowed, NSString *place)
+{
+  for (id key in object) {
+    if (![allowed containsObject:key]) {
+      return [NSString stringWithFormat:@"%@: unknown field \"%@\" (known: %@)", place, key,
+                                        [allowed componentsJoinedByString:@", "]];
+    }
+  }
+  return nil;
+}
+
+static BOOL IsBool(id value)
+{
+  /* NSJSONSerialization gives true and false as NSNumbers holding a BOOL; 0 and 1 hold
+   * integers. */
+  if (![value isKindOfClass:[NSNumber class]]) {
+    return NO;
+  }
+  const char *type = [value objCType];
+  return strcmp(type, @encode(BOOL)) == 0 || strcmp(type, "B") == 0;
+}
+
+static NSString *AddPeople(AddressBook *book, id list, NSString *field, BOOL groups)
+{
+  if (list == nil) {
+    return nil;
+  }
+  if (![list isKindOfClass:[NSArray class]]) {
+    return [NSString stringWithFormat:@"%@: expected an array of {\"user\": ..., \"name\": ...}", field];
+  }
+  NSUInteger i;
+  for (i = 0; i < [list count]; i++) {
+    NSString *place = [NSString stringWithFormat:@"%@[%lu]", field, (unsigned long)i];
+    id entry = [list objectAtIndex:i];
+    if (![entry isKindOfClass:[NSDictionary class]]) {
+      return [NSString stringWithFormat:@"%@: expected {\"user\": ..., \"name\": ...}", place];
+    }
+    NSString *unknown = UnknownKey(entry, [NSArray arrayWithObjects:@"user", @"name", nil], place);
+    if (unknown != nil) {
+      return unknown;
+    }
+    id user = [entry objectForKey:@"user"];
+    id name = [entry objectForKey:@"name"];
+    if (![user isKindOfClass:[NSString class]] || [user length] == 0) {
+      return [NSString stringWithFormat:@"%@.user: expected a user name (a string)", place];
+    }
+    if (name != nil && ![name isKindOfClass:[NSString class]]) {
+      return [NSString stringWithFormat:@"%@.name: expected a string", place];
+    }
+    if (IsGroupChat(user) != groups) {
+      return [NSString stringWithFormat:@"%@.user: %@", place,
+                                        groups ? @"a group chat's user name ends in @chatroom"
+                                               : @"a user name ending in @chatroom belongs under groups"];
+    }
+    [book addUser:user name:name];
+  }
+  return nil;
+}
+
+static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NSMutableDictionary *into, BOOL nullIsAbsent)
+{
+  if (![object isKindOfClass:[NSDictionary class]]) {
+    return [NSString stringWithFormat:@"%@: expected an object of settings (%@)", field, StoredSettingNames()];
+  }
+  for (NSString *name in object) {
+    NSString *place = [NSString stringWithFormat:@"%@.%@", field, name];
+    const StoredSetting *setting = FindStoredSetting(name);
+    if (setting == NULL) {
+      return [NSString stringWithFormat:@"%@: no such setting (known: %@)", place, StoredSettingNames()];
+    }
+    id raw = [object objectForKey:name];
+    NSString *why = nil;
+    id value = (nullIsAbsent && raw == [NSNull null]) ? (id)[NSNull null]
+               : (setting->isList || IsBool(raw)) ? ParseSettingJSON(setting, raw, book, &why)
+                                                  : nil;
+    if (value == nil) {
+      if ([why hasPrefix:@"["]) {
+        return [place stringByAppendingString:why];
+      }
+      return [NSString stringWithFormat:@"%@: %@", place, why != nil ? why : @"expected true or false"];
+    }
+    [into setObject:value forKey:[NSValue valueWithPointer:setting]];
+  }
+  return nil;
+}
+
++ (Scenario *)scenarioFromData:(NSData *)data error:(NSString **)error
+{
+  NSError *jsonError = nil;
+  id top = [NSJSONSerialization JSONObjectWithData:data options:0 error:&jsonError];
+  if (top == nil) {
+    *error = [NSString stringWithFormat:@"not valid JSON: %@", jsonError != nil ? [jsonError localizedDescription]
+                                                                                : @"the parser gave nothing"];
+    return nil;
+  }
+  if (![top isKindOfClass:[NSDictionary class]]) {
+    *error = @"the file must hold one JSON object";
+    return nil;
+  }
+  NSArray *fields = [NSArray arrayWithObjects:@"description", @"contacts", @"groups", @"settings", @"pluginManager",
+                                              @"steps", nil];
+  if ((*error = UnknownKey(top, fields, @"the file")) != nil) {
+    return nil;
+  }
+  id description = [top objectForKey:@"description"];
+  if (description != nil && ![description isKindOfClass:[NSString class]]) {
+    *error = @"description: expected a string";
+    return nil;
+  }
+  id pluginManager = [top objectForKey:@"pluginManager"];
+  if (pluginManager != nil && !IsBool(pluginManager)) {
+    *error = @"pluginManager: expected true or false";
+    return nil;
+  }
+  Scenario *scenario = [[[Scenario alloc] init] autorelease];
+  BOOL ownBook = [top objectForKey:@"contacts"] != nil || [top objectForKey:@"groups"] != nil;
+  scenario->book = [(ownBook ? [[[AddressBook alloc] init] autorelease] : [AddressBook builtIn]) retain];
+  scenario->pluginManager = [pluginManager boolValue];
+  if ((*error = AddPeople(scenario->book, [top objectForKey:@"contacts"], @"contacts", NO)) != nil ||
+      (*error = AddPeople(scenario->book, [top objectForKey:@"groups"], @"groups", YES)) != nil) {
+    return nil;
+  }
+  NSMutableDictionary *settings = [NSMutableDictionary dictionary];
+  id settingsObject = [top objectForKey:@"settings"];
+  if (settingsObject != nil && (*error = ParseSettings(settingsObject, scenario->book, @"settings", settings, NO)) != nil) {
+    return nil;
+  }
+  scenario->settings = [settings retain];
+
+  id steps = [top objectForKey:@"steps"];
+  if (![steps isKindOfClass:[NSArray class]]) {
+    *error = @"steps: expected an array of commands (strings) and {\"expect\": {...}} objects";
+    return nil;
+  }
+  /* Steps are checked against a copy of the book, so an `add` step counts for later ones. */
+  AppSession *checking = [[[AppSession alloc] init] autorelease];
+  checking->book = [[AddressBook bookWithEntries:[scenario->book entries]] retain];
+  NSUInteger i;
+  for (i = 0; i < [steps count]; i++) {
+    id step = [steps objectAtIndex:i];
+    NSString *problem;
+    if ([step isKindOfClass:[NSString class]]) {
+      problem = RunCommandLine(checking, step, YES);
+    } else if ([step isKindOfClass:[NSDictionary class]]) {
+      problem = [step count] == 1 && [step objectForKey:@"expect"] != nil
+                    ? CheckExpectation([step objectForKey:@"expect"], checking->book)
+                    : @"expected {\"expect\": {...}}";
+    } else {
+      problem = @"expected a command (a string) or {\"expect\": {...}}";
+    }
+    if (problem != nil) {
+      *error = [NSString stringWithFormat:@"steps[%lu]: %@", (unsigned long)i, problem];
+      return nil;
+    }
+  }
+  scenario->steps = [steps retain];
+  return scenario;
+}
+
+@end
+
+static BOOL IsStringArray(id value)
+{
+  if (![value isKindOfClass:[NSArray class]]) {
+    return NO;
+  }
+  for (id item in value) {
+    if (![item isKindOfClass:[NSString class]]) {
+      return NO;
+    }
+  }
+  return YES;
+}
+
+NSString *CheckExpectation(id expectation, AddressBook *book)
+{
+  if (![expectation isKindOfClass:[NSDictionary class]] || [expectation count] == 0) {
+    return @"expect: expected an object with chat, reached, dropped, notices, title, screen or stored";
+  }
+  NSArray *fields = [NSArray arrayWithObjects:@"chat", @"reached", @"dropped", @"notices", @"title", @"screen",
+                                              @"stored", nil];
+  NSString *unknown = UnknownKey(expectation, fields, @"expect");
+  if (unknown != nil) {
+    return unknown;
+  }
+  id chat = [expectation objectForKey:@"chat"];
+  BOOL aboutChat = [expectation objectForKey:@"reached"] != nil || [expectation objectForKey:@"dropped"] != nil ||
+                   [expectation objectForKey:@"notices"] != nil;
+  if (aboutChat != (chat != nil)) {
+    return chat != nil ? @"expect.chat: say what is expected in it (reached, dropped, notices)"
+                       : @"expect: reached, dropped and notices need the chat they are about (\"chat\": NAME)";
+  }
+  if (chat != nil) {
+    NSString *why = nil;
+    if (![chat isKindOfClass:[NSString class]]) {
+      return @"expect.chat: expected a name (a string)";
+    }
+    if ([book resolve:chat error:&why] == nil) {
+      return [@"expect.chat: " stringByAppendingString:why];
+    }
+  }
+  for (NSString *field in [NSArray arrayWithObjects:@"reached", @"dropped", @"notices", @"screen", nil]) {
+    id value = [expectation objectForKey:field];
+    if (value != nil && !IsStringArray(value)) {
+      return [NSString stringWithFormat:@"expect.%@: expected an array of strings", field];
+    }
+  }
+  id title = [expectation objectForKey:@"title"];
+  if (title != nil && ![title isKindOfClass:[NSString class]]) {
+    return @"expect.title: expected a string";
+  }
+  id stored = [expectation objectForKey:@"stored"];
+  if (stored != nil) {
+    NSMutableDictionary *ignored = [NSMutableDictionary dictionary];
+    return ParseSettings(stored, book, @"expect.stored", ignored, YES);
+  }
+  return nil;
+}
+
+static NSString *Listed(NSArray *items)
+{
+  NSMutableArray *quoted = [NSMutableArray array];
+  for (NSString *item in items) {
+    [quoted addObject:[NSString stringWithFormat:@"\"%@\"", item]];
+  }
+  return [NSString stringWithFormat:@"[%@]", [quoted componentsJoinedByString:@", "]];
+}
+
+static NSString *UnmetChat(NSDictionary *expectation, AppSession *session)
+{
+  NSString *chat = [session->book resolve:[expectation objectForKey:@"chat"] error:NULL];
+  NSDictionary *report = [session->delivery reportForChat:chat];
+  for (NSString *field in [NSArray arrayWithObjects:@"reached", @"dropped", nil]) {
+    NSArray *wanted = [expectation objectForKey:field];
+    NSArray *got = [report objectForKey:field];
+    if (wanted != nil && ![wanted isEqualToArray:got]) {
+      return [NSString stringWithFormat:@"chat %@, %@: expected %@, got %@", [session->book describe:chat],
+                                        [field isEqual:@"reached"] ? @"reached the host" : @"dropped", Listed(wanted),
+                                        Listed(got)];
+    }
+  }
+  NSArray *wanted = [expectation objectForKey:@"notices"];
+  NSArray *got = [report objectForKey:@"notices"];
+  BOOL same = wanted == nil || [wanted count] == [got count];
+  NSUInteger i;
+  for (i = 0; same && wanted != nil && i < [wanted count]; i++) {
+    same = [[got objectAtIndex:i] rangeOfString:[wanted objectAtIndex:i]].location != NSNotFound;
+  }
+  if (!same) {
+    return [NSString stringWithFormat:@"chat %@, local notices: expected %@ (each a part of one notice), got %@",
+                                      [session->book describe:chat], Listed(wanted), Listed(got)];
+  }
+  return nil;
+}
+
+static NSString *UnmetScreen(NSDictionary *expectation)
+{
+  NSString *drawn = TakeCString(sim_ui_draw());
+  NSString *title = TakeCString(sim_ui_top_title());
+  id wantedTitle = [expectation objectForKey:@"title"];
+  if (wantedTitle != nil && ![wantedTitle isEqual:title]) {
+    return [NSString stringWithFormat:@"the top screen is \"%@\", not \"%@\"", title, wantedTitle];
+  }
+  NSMutableSet *lines = [NSMutableSet set];
+  NSCharacterSet *space = [NSCharacterSet whitespaceCharacterSet];
+  for (NSString *line in [drawn componentsSeparatedByString:@"\n"]) {
+    [lines addObject:[line stringByTrimmingCharactersInSet:space]];
+  }
+  for (NSString *wanted in [expectation objectForKey:@"screen"]) {
+    if (![lines containsObject:[wanted stringByTrimmingCharactersInSet:space]]) {
+      return [NSString stringWithFormat:@"the screen shows no line \"%@\"; it shows:\n%@", wanted, drawn];
+    }
+  }
+  return nil;
+}
+
+static NSString *UnmetStored(NSDictionary *stored, AppSession *session)
+{
+  NSMutableDictionary *wanted = [NSMutableDictionary dictionary];
+  ParseSettings(stored, session->book, @"expect.stored", wanted, YES);
+  for (NSValue *key in wanted) {
+    const StoredSetting *setting = [key pointerValue];
+    id expected = [wanted objectForKey:key];
+    id actual = StoredValue(setting);
+    BOOL same = expected == [NSNull null] ? actual == nil
+                : setting->isList         ? [actual isEqual:expected]
+                                          : actual != nil && [actual boolValue] == [expected boolValue];
+    if (!same) {
+      return [NSString stringWithFormat:@"stored %s: expected %@, got %@", setting->key,
+                                        expected == [NSNull null] ? @"(absent)" : DescribeValue(expected),
+                                        DescribeValue(actual)];
+    }
+  }
+  return nil;
+}
+
+NSString *Unmet(NSDictionary *expectation, AppSession *session)
+{
+  NSString *unmet = nil;
+  if ([expectation objectForKey:@"chat"] != nil) {
+    unmet = UnmetChat(expectation, session);
+  }
+  if (unmet == nil && ([expectation objectForKey:@"title"] != nil || [expectation objectForKey:@"screen"] != nil)) {
+    unmet = UnmetScreen(expectation);
+  }
+  if (unmet == nil && [expectation objectForKey:@"stored"] != nil) {
+    unmet = UnmetStored([expectation objectForKey:@"stored"], session);
+  }
+  return unmet;
+}

@@ -1,0 +1,339 @@
+/* Commands on the screens: open, tap, flip, tick, done, cancel, back, contact, screen,
+ * screenshot. */
+#import "app.h"
+#import "address_book.h"
+#import "command_handlers.h"
+#import "commands.h"
+#import "words.h"
+#include "sim_screenshot.h"
+#include "sim_ui.h"
+
+static NSString *const VelmuteRow = @"消息屏蔽";
+
+static NSString *Title(NSArray *args)
+{
+  return [args count] > 0 && [args indexOfObject:[NSNull null]] == NSNotFound ? JoinWords(args) : nil;
+}
+
+static NSString *TopTitle(void)
+{
+  NSString *title = TakeCString(sim_ui_top_title());
+  return title != nil ? title : @"";
+}
+
+static void ShowScreen(void)
+{
+  NSString *drawn = TakeCString(sim_ui_draw());
+  SayText(drawn != nil ? drawn : @"(no screen)");
+}
+
+/* The drawn line of the row titled `title`, to show what a flip or tick did. */
+static void ShowRow(NSString *title)
+{
+  NSString *drawn = TakeCString(sim_ui_draw());
+  for (NSString *line in [drawn componentsSeparatedByString:@"\n"]) {
+    NSString *row = [line stringByTrimmingCharactersInSet:[NSCharacterSet whitespaceCharacterSet]];
+    if ([row hasPrefix:[title stringByAppendingString:@" "]] || [row hasSuffix:[@" " stringByAppendingString:title]] ||
+        [row isEqualToString:title]) {
+      SayText(line);
+      return;
+    }
+  }
+}
+
+static NSString *Failure(int result, NSString *title, BOOL flipping)
+{
+  switch (result) {
+  case SIM_UI_OK:
+    return nil;
+  case SIM_UI_NOT_FOUND:
+    return [NSString stringWithFormat:@"nothing titled \"%@\" on this screen (%@); screen draws it", title, TopTitle()];
+  case SIM_UI_WRONG_KIND:
+    return flipping ? [NSString stringWithFormat:@"\"%@\" has no switch: tap it", title]
+                    : [NSString stringWithFormat:@"\"%@\" is a switch: flip it", title];
+  case SIM_UI_NO_SCREEN:
+    return @"the app shows no screen";
+  default:
+    return @"this host lacks what that takes";
+  }
+}
+
+/* The shown model of the top screen, autoreleased. */
+static NSDictionary *TopModel(void)
+{
+  return [(id)sim_ui_model() autorelease];
+}
+
+NSString *OpenCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *what = [args count] == 1 ? [args objectAtIndex:0] : nil;
+  if (![what isEqual:@"settings"] && ![what isEqual:@"velmute"] && ![what isEqual:@"plugins"]) {
+    return @"open what? open settings, open velmute or open plugins";
+  }
+  if (dryRun) {
+    return nil;
+  }
+  int result;
+  if ([what isEqual:@"plugins"]) {
+    result = sim_ui_open_plugin_list();
+    if (result == SIM_UI_MISSING) {
+      return @"the plugin manager is not loaded (start with --plugin-manager)";
+    }
+  } else {
+    result = sim_ui_open_settings();
+    if (result == SIM_UI_OK && [what isEqual:@"velmute"]) {
+      result = sim_ui_tap([VelmuteRow UTF8String]);
+      if (result == SIM_UI_NOT_FOUND) {
+        ShowScreen();
+        return @"the host's settings page has no 消息屏蔽 row (hooks tells what was installed)";
+      }
+    }
+  }
+  if (result != SIM_UI_OK) {
+    return Failure(result, what, NO);
+  }
+  ShowScreen();
+  return nil;
+}
+
+NSString *TapCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *title = Title(args);
+  if (title == nil) {
+    return @"tap what? tap TITLE (a row or a bar button of the top screen)";
+  }
+  if (dryRun) {
+    return nil;
+  }
+  NSString *failure = Failure(sim_ui_tap([title UTF8String]), title, NO);
+  if (failure == nil) {
+    ShowScreen();
+  }
+  return failure;
+}
+
+NSString *FlipCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *title = Title(args);
+  if (title == nil) {
+    return @"flip what? flip TITLE (a switch row of the top screen)";
+  }
+  if (dryRun) {
+    return nil;
+  }
+  NSString *failure = Failure(sim_ui_flip([title UTF8String]), title, YES);
+  if (failure == nil) {
+    ShowRow(title);
+  }
+  return failure;
+}
+
+/* The picker's row for `user`, from the top screen's model; nil when it has none. */
+static NSDictionary *PickerRow(NSString *shown)
+{
+  for (NSDictionary *section in [TopModel() objectForKey:@"sections"]) {
+    for (NSDictionary *row in [section objectForKey:@"rows"]) {
+      if ([[row objectForKey:@"kind"] isEqual:@"check"] && [[row objectForKey:@"title"] isEqual:shown]) {
+        return row;
+      }
+    }
+  }
+  return nil;
+}
+
+static NSString *Tick(AppSession *session, NSArray *args, BOOL dryRun, BOOL ticked)
+{
+  NSString *name = Title(args);
+  if (name == nil) {
+    return ticked ? @"tick whom? tick NAME" : @"untick whom? untick NAME";
+  }
+  NSString *error = nil;
+  NSString *user = [session->book resolve:name error:&error];
+  if (user == nil || dryRun) {
+    return error;
+  }
+  NSString *shown = [session->book shownTitleOf:user];
+  NSDictionary *row = PickerRow(shown);
+  if (row == nil) {
+    return [NSString stringWithFormat:@"this screen (%@) lists no %@ to tick", TopTitle(), [session->book describe:user]];
+  }
+  if ([[row objectForKey:@"checked"] boolValue] == ticked) {
+    return [NSString stringWithFormat:@"%@ is already %@", shown, ticked ? @"ticked" : @"unticked"];
+  }
+  NSString *failure = Failure(sim_ui_tap([shown UTF8String]), shown, NO);
+  if (failure == nil) {
+    ShowRow(shown);
+  }
+  return failure;
+}
+
+NSString *TickCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  return Tick(session, args, dryRun, YES);
+}
+
+NSString *UntickCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  return Tick(session, args, dryRun, NO);
+}
+
+/* Taps the bar button titled `title` when the top screen shows one at `side`. */
+static NSString *TapBarButton(NSArray *args, BOOL dryRun, NSString *command, NSString *side, NSString *title)
+{
+  NSString *wrong = NoArguments(command, args);
+  if (wrong != nil || dryRun) {
+    return wrong;
+  }
+  NSString *shown = [TopModel() objectForKey:side];
+  if (![shown isEqual:title]) {
+    return [NSString stringWithFormat:@"this screen (%@) has no %@ button%@", TopTitle(), title,
+                                      shown != nil ? [NSString stringWithFormat:@" (it shows %@)", shown] : @""];
+  }
+  NSString *failure = Failure(sim_ui_tap([title UTF8String]), title, NO);
+  if (failure == nil) {
+    ShowScreen();
+  }
+  return failure;
+}
+
+NSString *DoneCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  return TapBarButton(args, dryRun, @"done", @"right", @"完成");
+}
+
+NSString *CancelCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  return TapBarButton(args, dryRun, @"cancel", @"back", @"取消");
+}
+
+NSString *BackCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *wrong = NoArguments(@"back", args);
+  if (wrong != nil || dryRun) {
+    return wrong;
+  }
+  int result = sim_ui_back();
+  if (result == SIM_UI_NOT_FOUND) {
+    return @"already at the first screen";
+  }
+  if (result != SIM_UI_OK) {
+    return Failure(result, @"back", NO);
+  }
+  ShowScreen();
+  return nil;
+}
+
+static NSString *OpenContact(AppSession *session, NSString *name, BOOL dryRun)
+{
+  NSString *error = nil;
+  NSString *user = [session->book resolve:name error:&error];
+  if (user == nil || dryRun) {
+    return error;
+  }
+  int result = sim_ui_open_contact([user UTF8String]);
+  if (result == SIM_UI_MISSING) {
+    return @"this host has no contact page (ContactSettingViewController)";
+  }
+  if (result == SIM_UI_NOT_FOUND) {
+    return [NSString stringWithFormat:@"the host has no contact %@", [session->book describe:user]];
+  }
+  return Failure(result, name, NO);
+}
+
+NSString *ContactCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *name = Title(args);
+  if (name == nil) {
+    return @"whose page? contact NAME";
+  }
+  NSString *failure = OpenContact(session, name, dryRun);
+  if (failure == nil && !dryRun) {
+    ShowScreen();
+  }
+  return failure;
+}
+
+NSString *ScreenCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *wrong = NoArguments(@"screen", args);
+  if (wrong == nil && !dryRun) {
+    ShowScreen();
+  }
+  return wrong;
+}
+
+/* The first friend in the book, for a contact page nobody named. */
+static NSString *FirstFriend(AppSession *session)
+{
+  for (NSDictionary *entry in [session->book entries]) {
+    if (!IsGroupChat([entry objectForKey:@"user"])) {
+      return [entry objectForKey:@"user"];
+    }
+  }
+  return nil;
+}
+
+/* Opens the named screen quietly; nil or why not. */
+static NSString *OpenScreen(AppSession *session, NSArray *screen, BOOL dryRun)
+{
+  NSString *what = [screen objectAtIndex:0];
+  if ([what isEqual:@"contact"]) {
+    NSString *name = [screen count] > 1 ? Title([screen subarrayWithRange:NSMakeRange(1, [screen count] - 1)])
+                                        : FirstFriend(session);
+    if (name == nil) {
+      return @"whose contact page? screenshot contact NAME --png FILE";
+    }
+    if (!dryRun && sim_ui_open_settings() != SIM_UI_OK) {
+      return @"the app shows no screen";
+    }
+    return OpenContact(session, name, dryRun);
+  }
+  BOOL known = [what isEqual:@"settings"] || [what isEqual:@"velmute"] || [what isEqual:@"picker"];
+  if (!known || [screen count] != 1) {
+    return @"screens are settings, velmute, picker and contact [NAME]";
+  }
+  if (dryRun) {
+    return nil;
+  }
+  int result = sim_ui_open_settings();
+  if (result == SIM_UI_OK && ![what isEqual:@"settings"]) {
+    result = sim_ui_tap([VelmuteRow UTF8String]);
+  }
+  if (result == SIM_UI_OK && [what isEqual:@"picker"]) {
+    result = sim_ui_tap("已屏蔽群列表");
+  }
+  return result == SIM_UI_OK ? nil : [NSString stringWithFormat:@"could not open %@: %@", what, Failure(result, what, NO)];
+}
+
+NSString *WriteScreenshot(AppSession *session, NSArray *screen, NSString *path, BOOL dryRun)
+{
+  if ([screen count] > 0) {
+    NSString *failure = OpenScreen(session, screen, dryRun);
+    if (failure != nil) {
+      return failure;
+    }
+  }
+  if (dryRun) {
+    return nil;
+  }
+  void *model = sim_ui_model();
+  if (model == NULL) {
+    return @"the app shows no screen";
+  }
+  int result = sim_screenshot_png(model, [path fileSystemRepresentation]);
+  [(id)model release];
+  if (result != SIM_SCREENSHOT_OK) {
+    return [NSString stringWithFormat:@"the picture was not written: %s", sim_screenshot_error()];
+  }
+  Say([NSString stringWithFormat:@"%@ drawn into %@", TopTitle(), path]);
+  return nil;
+}
+
+NSString *ScreenshotCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSUInteger png = [args indexOfObject:@"--png"];
+  if (png == NSNotFound || png + 2 != [args count]) {
+    return @"screenshot [settings|velmute|picker|contact [NAME]] --png FILE";
+  }
+  return WriteScreenshot(session, [args subarrayWithRange:NSMakeRange(0, png)], [args lastObject], dryRun);
+}

@@ -1,0 +1,42 @@
+/* Velmute's seven settings as the host's standard user defaults hold them: shown, written
+ * as an earlier run would have left them, and compared. Each has a short name for people
+ * (member-list) and its stored key (filtRoomUserListArrKey); either finds it. */
+#ifndef SIM_APP_STORED_SETTINGS_H
+#define SIM_APP_STORED_SETTINGS_H
+
+#import <Foundation/Foundation.h>
+
+@class AddressBook;
+
+typedef struct {
+  const char *name;  /* member-blocking */
+  const char *label; /* member blocking */
+  const char *key;   /* isFileEnbaleKey */
+  BOOL isList;
+} StoredSetting;
+
+/* NULL when `nameOrKey` names none. */
+const StoredSetting *FindStoredSetting(NSString *nameOrKey);
+/* "member-blocking, notices, ..." */
+NSString *StoredSettingNames(void);
+
+/* The stored value (NSNumber, NSArray, or nil when absent), as on disk now. */
+id StoredValue(const StoredSetting *setting);
+/* Writes (nil removes) and synchronizes. */
+void WriteStoredValue(const StoredSetting *setting, id value);
+/* Removes all seven keys. */
+void ClearStoredSettings(void);
+
+/* A value as people write it: on/off/true/false for a switch; for a list, names (user
+ * names or display names, resolved through `book`) or "none" for an empty list. Returns an
+ * NSNumber or an NSArray of user names, nil with *error. */
+id ParseSettingWords(const StoredSetting *setting, NSArray *words, AddressBook *book, NSString **error);
+/* The same from a JSON value (a boolean, or an array of names). */
+id ParseSettingJSON(const StoredSetting *setting, id value, AddressBook *book, NSString **error);
+
+/* One line per setting, as `settings` prints them. */
+NSString *DescribeStoredSettings(AddressBook *book);
+/* A stored value as text: on/off, [a, b], "(absent)". */
+NSString *DescribeValue(id value);
+
+#endif

@@ -1,0 +1,179 @@
+#import "stored_settings.h"
+#import "address_book.h"
+
+static const StoredSetting Settings[] = {
+  {"member-blocking", "member blocking", "isFileEnbaleKey", NO},
+  {"notices", "notices", "isOpenFiltTipsKey", NO},
+  {"member-list", "member list", "filtRoomUserListArrKey", YES},
+  {"room-blocking", "room blocking", "isRoomFiltEnbaleKey", NO},
+  {"room-list", "room list", "filtRoomListArrKey", YES},
+  {"user-blocking", "user blocking", "isUserFiltEnbaleKey", NO},
+  {"user-list", "user list", "filtUserListArrKey", YES},
+};
+static const size_t SettingCount = sizeof Settings / sizeof Settings[0];
+
+static NSString *Str(const char *text)
+{
+  return [NSString stringWithUTF8String:text];
+}
+
+const StoredSetting *FindStoredSetting(NSString *nameOrKey)
+{
+  size_t i;
+  for (i = 0; i < SettingCount; i++) {
+    if ([nameOrKey isEqualToString:Str(Settings[i].name)] || [nameOrKey isEqualToString:Str(Settings[i].key)]) {
+      return &Settings[i];
+    }
+  }
+  return NULL;
+}
+
+NSString *StoredSettingNames(void)
+{
+  NSMutableArray *names = [NSMutableArray array];
+  size_t i;
+  for (i = 0; i < SettingCount; i++) {
+    [names addObject:Str(Settings[i].name)];
+  }
+  return [names componentsJoinedByString:@", "];
+}
+
+id StoredValue(const StoredSetting *setting)
+{
+  NSUserDefaults *defaults = [NSUserDefaults standardUserDefaults];
+  [defaults synchronize];
+  return [defaults objectForKey:Str(setting->key)];
+}
+
+void WriteStoredValue(const StoredSetting *setting, id value)
+{
+  NSUserDefaults *defaults = [NSUserDefaults standardUserDefaults];
+  if (value == nil) {
+    [defaults removeObjectForKey:Str(setting->key)];
+  } else if (setting->isList) {
+    [defaults setObject:value forKey:Str(setting->key)];
+  } else {
+    [defaults setBool:[value boolValue] forKey:Str(setting->key)];
+  }
+  [defaults synchronize];
+}
+
+void ClearStoredSettings(void)
+{
+  size_t i;
+  for (i = 0; i < SettingCount; i++) {
+    WriteStoredValue(&Settings[i], nil);
+  }
+}
+
+static id ParseSwitch(NSString *word)
+{
+  if ([word isEqualToString:@"on"] || [word isEqualToString:@"true"] || [word isEqualToString:@"YES"]) {
+    return [NSNumber numberWithBool:YES];
+  }
+  if ([word isEqualToString:@"off"] || [word isEqualToString:@"false"] || [word isEqualToString:@"NO"]) {
+    return [NSNumber numberWithBool:NO];
+  }
+  return nil;
+}
+
+static id ParseNames(NSArray *names, AddressBook *book, NSString *place, NSString **error)
+{
+  NSMutableArray *users = [NSMutableArray array];
+  NSUInteger i;
+  for (i = 0; i < [names count]; i++) {
+    id name = [names objectAtIndex:i];
+    NSString *why = nil;
+    NSString *user = [name isKindOfClass:[NSString class]] ? [book resolve:name error:&why] : nil;
+    if (user == nil) {
+      *error = [NSString stringWithFormat:@"%@[%lu]: %@", place, (unsigned long)i,
+                                          why != nil ? why : @"expected a name (a string)"];
+      return nil;
+    }
+    [users addObject:user];
+  }
+  return users;
+}
+
+id ParseSettingWords(const StoredSetting *setting, NSArray *words, AddressBook *book, NSString **error)
+{
+  if (!setting->isList) {
+    id value = [words count] == 1 ? ParseSwitch([words objectAtIndex:0]) : nil;
+    if (value == nil) {
+      *error = [NSString stringWithFormat:@"%s is a switch: give on or off", setting->name];
+    }
+    return value;
+  }
+  if ([words count] == 0) {
+    *error = [NSString stringWithFormat:@"%s is a list: give names, or none for an empty list", setting->name];
+    return nil;
+  }
+  if ([words count] == 1 && [[words objectAtIndex:0] isEqual:@"none"]) {
+    return [NSArray array];
+  }
+  return ParseNames(words, book, Str(setting->name), error);
+}
+
+id ParseSettingJSON(const StoredSetting *setting, id value, AddressBook *book, NSString **error)
+{
+  if (!setting->isList) {
+    /* NSJSONSerialization gives booleans as NSNumbers; 0 and 1 would pass as well. */
+    if (![value isKindOfClass:[NSNumber class]]) {
+      *error = @"expected true or false";
+      return nil;
+    }
+    return [NSNumber numberWithBool:[value boolValue]];
+  }
+  if (![value isKindOfClass:[NSArray class]]) {
+    *error = @"expected an array of names";
+    return nil;
+  }
+  NSString *why = nil;
+  id users = ParseNames(value, book, @"", &why);
+  if (users == nil) {
+    *error = why;
+  }
+  return users;
+}
+
+NSString *DescribeValue(id value)
+{
+  if (value == nil) {
+    return @"(absent)";
+  }
+  if ([value isKindOfClass:[NSArray class]]) {
+    return [NSString stringWithFormat:@"[%@]", [value componentsJoinedByString:@", "]];
+  }
+  if ([value isKindOfClass:[NSNumber class]]) {
+    return [value boolValue] ? @"on" : @"off";
+  }
+  return [value description];
+}
+
+static NSString *DescribeList(id list, AddressBook *book)
+{
+  if (![list isKindOfClass:[NSArray class]]) {
+    return DescribeValue(list);
+  }
+  if ([list count] == 0) {
+    return @"(empty)";
+  }
+  NSMutableArray *names = [NSMutableArray array];
+  for (id user in list) {
+    [names addObject:[user isKindOfClass:[NSString class]] ? [book describe:user] : [user description]];
+  }
+  return [names componentsJoinedByString:@", "];
+}
+
+NSString *DescribeStoredSettings(AddressBook *book)
+{
+  NSMutableArray *lines = [NSMutableArray arrayWithObject:@"Stored settings (the host's standard user defaults):"];
+  size_t i;
+  for (i = 0; i < SettingCount; i++) {
+    const StoredSetting *s = &Settings[i];
+    id value = StoredValue(s);
+    NSString *shown = s->isList ? DescribeList(value, book) : DescribeValue(value);
+    [lines addObject:[NSString stringWithFormat:@"  %-16s %-24s %@", s->name, s->key, shown]];
+  }
+  return [lines componentsJoinedByString:@"\n"];
+}

@@ -1,0 +1,14 @@
+/* A command line split into words: spaces separate, "double quotes" keep spaces (and a
+ * bare | ) inside one word, \" is a quote inside quotes. An unquoted | on its own is
+ * returned as [NSNull null], the separator of a batch's messages. */
+#ifndef SIM_APP_WORDS_H
+#define SIM_APP_WORDS_H
+
+#import <Foundation/Foundation.h>
+
+/* nil with *error set for an unterminated quote. */
+NSArray *SplitWords(NSString *line, NSString **error);
+/* Joins words with single spaces (NSNull as "|"). */
+NSString *JoinWords(NSArray *words);
+
+#endif
