@@ -63,6 +63,17 @@ int loadCapturingStandardError(Fn load, std::string& captured) {
   return result;
 }
 
+bool pluginManagerPresent() {
+  for (const char* devicePath : {"/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib",
+                                 "/var/jb/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib"}) {
+    char path[4096];
+    if (sim_device_map_path(devicePath, path, sizeof path) == 0 && access(path, F_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string_view optionValue(const char* arg, std::string_view name) {
   const std::string_view text(arg);
   return text.starts_with(name) ? text.substr(name.size()) : std::string_view{};
@@ -105,6 +116,10 @@ int main(int argc, char** argv) {
   {
     const objc::AutoreleasePool pool;
     storeProfile(profile);
+    if (pluginManager == "none" && pluginManagerPresent()) {
+      std::fprintf(stderr, "the device root %s has a plugin manager, the tests expect none\n", root.c_str());
+      return 2;
+    }
     if (pluginManager != "none" &&
         sim_ui_install_plugin_manager_under(pluginManager == "rootless" ? "/var/jb" : "") != 0) {
       std::fprintf(stderr, "could not install the plugin manager (%s)\n", pluginManager.c_str());
