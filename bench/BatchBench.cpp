@@ -73,8 +73,8 @@ Pass floorOnly(const Lists& /*lists*/) {
   return [](id handler) { floorPass(handler); };
 }
 
-Pass floorReadingTexts(const Lists& /*lists*/) {
-  return [](id handler) { floorReadingTextsPass(handler); };
+Pass verdictFieldsFloor(const Lists& /*lists*/) {
+  return [](id handler) { verdictFieldsFloorPass(handler); };
 }
 
 }  // namespace
@@ -98,7 +98,10 @@ void registerBatchBenchmarks() {
   for (const std::size_t messages : {10U, 1000U, 10000U}) {
     add(batchName("floor", messages, 1000), messages, 1000, &floorOnly, false);
   }
-  add(batchName("floor-reading-texts", 1000, 1000), 1000, 1000, &floorReadingTexts, false);
+  // Batches name entries of their lists, so each list size has its own.
+  for (const std::size_t entries : {10U, 1000U, 10000U, 100000U}) {
+    add(batchName("floor-verdict-fields", 1000, entries), 1000, entries, &verdictFieldsFloor, false);
+  }
 }
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "Velmute/settings/SettingsKeys.hpp"
 #include "host/MessageTypes.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
@@ -49,6 +50,33 @@ const Lists& listsOf(std::size_t entries) {
     lists->userArray = stringArray(lists->users);
   }
   return *lists;
+}
+
+bool storeSettings(const Lists& lists) {
+  const objc::AutoreleasePool pool;
+  const objc::StrongRef values = objc::StrongRef::adopt(
+      objc::send<id>(objc::send<id>(objc::cls<"NSMutableDictionary">(), objc::sel<"alloc">()), objc::sel<"init">()));
+  const auto put = [&](id value, id key) { objc::send(values.get(), objc::sel<"setObject:forKey:">(), value, key); };
+  const auto flag = [](bool on) {
+    return objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithBool:">(), objc::fromBool(on));
+  };
+  put(flag(true), velmute::keys::isFiltEnbale());
+  put(flag(false), velmute::keys::isOpenFiltTips());
+  put(flag(true), velmute::keys::isRoomFiltEnbale());
+  put(flag(true), velmute::keys::isUserFiltEnbale());
+  put(lists.memberArray.get(), velmute::keys::filtRoomUserListArr());
+  put(lists.roomArray.get(), velmute::keys::filtRoomListArr());
+  put(lists.userArray.get(), velmute::keys::filtUserListArr());
+  objc::send(objc::standardUserDefaults(), objc::sel<"registerDefaults:">(), values.get());
+  const std::size_t entries = lists.members.size();
+  for (id key :
+       {velmute::keys::filtRoomUserListArr(), velmute::keys::filtRoomListArr(), velmute::keys::filtUserListArr()}) {
+    id stored = objc::defaultsObject(key);
+    if (!objc::isArray(stored) || objc::count(stored) != entries) {
+      return false;
+    }
+  }
+  return true;
 }
 
 velmute::BlockingSettings settingsFor(const Lists& lists, bool notices) {

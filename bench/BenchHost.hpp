@@ -22,6 +22,11 @@ struct Lists {
 };
 [[nodiscard]] const Lists& listsOf(std::size_t entries);
 
+// Puts `lists` and the switches (all three stages on, notices off) where the store reads
+// them, in the defaults' registration domain, which is never written to disk. Returns
+// whether the store will read them (nothing the bench's own defaults hold shadows them).
+[[nodiscard]] bool storeSettings(const Lists& lists);
+
 // All three stages on; notices as asked.
 [[nodiscard]] velmute::BlockingSettings settingsFor(const Lists& lists, bool notices);
 

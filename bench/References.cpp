@@ -2,6 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
 #include "host/CMessageWrap.hpp"
 #include "objc/Foundation.hpp"
 
@@ -57,13 +62,25 @@ void floorPass(id handler) {
   objc::setValueForKeyPath(handler, messages.get(), key);
 }
 
-void floorReadingTextsPass(id handler) {
+void verdictFieldsFloorPass(id handler) {
   id key = objc::str<"m_arrMsgList">();
   objc::StrongRef messages = objc::mutableCopyOf(objc::valueForKey(handler, key));
-  objc::forEach(messages.get(), [](id m) {
-    benchmark::DoNotOptimize(objc::send<const char*>(host::CMessageWrap{m}.m_nsFromUsr(), objc::sel<"UTF8String">()));
-    benchmark::DoNotOptimize(objc::send<const char*>(host::CMessageWrap{m}.m_nsContent(), objc::sel<"UTF8String">()));
-  });
+  std::vector<id> elements;
+  objc::copyElements(messages.get(), elements);
+  for (id m : elements) {
+    std::array<char, 128> sender;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the call
+    (void)objc::send<BOOL>(host::CMessageWrap{m}.m_nsFromUsr(), objc::sel<"getCString:maxLength:encoding:">(),
+                           sender.data(), static_cast<objc::NSUInteger>(sender.size()), objc::kUTF8StringEncoding);
+    benchmark::DoNotOptimize(sender);
+    if (std::string_view(sender.data()).ends_with("@chatroom")) {
+      id content = host::CMessageWrap{m}.m_nsContent();
+      std::array<objc::unichar, 64> head;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the call
+      const auto n =
+          std::min<objc::NSUInteger>(head.size(), objc::send<objc::NSUInteger>(content, objc::sel<"length">()));
+      objc::send(content, objc::sel<"getCharacters:range:">(), head.data(), objc::NSRange{0, n});
+      benchmark::DoNotOptimize(head);
+    }
+  }
   objc::setValueForKeyPath(handler, messages.get(), key);
 }
 

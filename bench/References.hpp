@@ -16,9 +16,10 @@ void literalFilter(id handler, const Lists& lists);
 // content, write the list back.
 void floorPass(id handler);
 
-// The same, also taking the text of each sender and content (their UTF8String), since
-// deciding a message needs its sender's name and its member's: the floor of a filter that
-// reads strings through Foundation's plain calls.
-void floorReadingTextsPass(id handler);
+// The work a verdict cannot avoid: copy the pending list, take each sender's characters
+// (getCString:maxLength:encoding: into a stack buffer) and, for a group message, the first
+// 64 characters of its content (getCharacters:range:), where the member's name is; write
+// the list back.
+void verdictFieldsFloorPass(id handler);
 
 }  // namespace bench

@@ -54,8 +54,18 @@ void printTable() {
       {"library / floor, 1,000 messages", batchName("library", 1000, 1000), batchName("floor", 1000, 1000), false, 2},
       {"library / floor, 10,000 messages", batchName("library", 10000, 1000), batchName("floor", 10000, 1000), false,
        2},
-      {"library / floor reading the texts", batchName("library", 1000, 1000),
-       batchName("floor-reading-texts", 1000, 1000), false, 2},
+      {"library / verdict's fields, 10 entries", batchName("library", 1000, 10),
+       batchName("floor-verdict-fields", 1000, 10), false, 1.3},
+      {"  same, 1,000 entries", batchName("library", 1000, 1000), batchName("floor-verdict-fields", 1000, 1000), false,
+       1.3},
+      {"  same, 10,000 entries", batchName("library", 1000, 10000), batchName("floor-verdict-fields", 1000, 10000),
+       false, 1.3},
+      {"  same, 100,000 entries", batchName("library", 1000, 100000), batchName("floor-verdict-fields", 1000, 100000),
+       false, 1.3},
+      {"first read / floor, 10 entries a list", firstReadName("library", 10), firstReadName("floor", 10), false, 2},
+      {"  same, 1,000 entries", firstReadName("library", 1000), firstReadName("floor", 1000), false, 2},
+      {"  same, 10,000 entries", firstReadName("library", 10000), firstReadName("floor", 10000), false, 2},
+      {"  same, 100,000 entries", firstReadName("library", 100000), firstReadName("floor", 100000), false, 2},
       {"notice / host AddLocalMsg:MsgWrap:", kNoticeLibrary, kNoticeHost, false, 1.5},
       {"  same, each notice a new second", kNoticeLibraryNewSecond, kNoticeHost, false, 1.5},
       // A writer in a tight loop still shares the snapshot's lock and reference count with the
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
   bench::registerBatchBenchmarks();
   bench::registerNoticeBenchmarks();
   bench::registerSettingsBenchmarks();
+  bench::registerFirstReadBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

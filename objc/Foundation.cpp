@@ -7,13 +7,6 @@
 
 namespace objc {
 namespace {
-constexpr NSUInteger kUTF8StringEncoding = 4;
-
-struct NSRange {
-  NSUInteger location;
-  NSUInteger length;
-};
-using unichar = std::uint16_t;
 
 // Writes `c` as UTF-8 at `out`, returning the end.
 char* putUtf8(char* out, std::uint32_t c) {

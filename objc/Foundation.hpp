@@ -2,8 +2,10 @@
 // key-value access and kind-of tests. Each conversion lives here and nowhere else.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,13 @@ class KindTest {
 }
 
 // ---- strings
+inline constexpr NSUInteger kUTF8StringEncoding = 4;
+struct NSRange {
+  NSUInteger location;
+  NSUInteger length;
+};
+using unichar = std::uint16_t;
+
 // A new autoreleased NSString holding a copy of the UTF-8 text.
 [[nodiscard]] id makeString(std::string_view utf8);
 // The UTF-8 text of an NSString, valid until the innermost autorelease pool drains.
@@ -74,12 +83,18 @@ template <Name S>
 [[nodiscard]] inline id objectAt(id array, NSUInteger index) noexcept {
   return send<id>(array, sel<"objectAtIndex:">(), index);
 }
-// Calls fn(element) for each element of an NSArray, in order.
+// Calls fn(element) for each element of an NSArray, in order. Elements are fetched a chunk
+// at a time: one message per chunk instead of one per element, and no allocation.
 template <class Fn>
 void forEach(id array, Fn&& fn) {
   const NSUInteger n = count(array);
-  for (NSUInteger i = 0; i < n; ++i) {
-    fn(objectAt(array, i));
+  std::array<id, 64> chunk;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled before each use
+  for (NSUInteger at = 0; at < n; at += chunk.size()) {
+    const NSUInteger taken = std::min<NSUInteger>(chunk.size(), n - at);
+    send(array, sel<"getObjects:range:">(), chunk.data(), NSRange{at, taken});
+    for (NSUInteger i = 0; i < taken; ++i) {
+      fn(chunk[i]);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): i < taken <= 64
+    }
   }
 }
 // Borrowed pointers to all elements, in order, in one call.

@@ -1,5 +1,7 @@
 #include "Velmute/core/UserNameList.hpp"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -8,15 +10,32 @@
 namespace velmute {
 namespace {
 
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+constexpr std::uint64_t kSeed0 = 0xA0761D6478BD642FULL;
+constexpr std::uint64_t kSeed1 = 0xE7037ED1A0B428DBULL;
+constexpr std::uint64_t kSeed2 = 0x8EBC6AF09C88C6E3ULL;
 
-std::uint64_t load(const char* bytes, std::size_t n) noexcept {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, n);
+template <class Word>
+std::uint64_t load(const char* bytes) noexcept {
+  Word word = 0;
+  std::memcpy(&word, bytes, sizeof word);
   return word;
 }
 
-// Whether a bit of the filter, of size mask + 1 bits, is set for `hash`.
+// Both halves of the full product folded together: one multiply mixes every input bit
+// into every output bit.
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) noexcept {
+  __extension__ using Wide = unsigned __int128;
+  const Wide product = static_cast<Wide>(a) * b;
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64U);
+}
+
+// The home slot of a hash's tag in a table of `size` slots: the tag scaled to the size,
+// so the table needs no power-of-two size.
+std::size_t homeSlot(std::uint32_t tag, std::size_t size) noexcept {
+  return static_cast<std::size_t>((std::uint64_t{tag} * size) >> 32U);
+}
+
+// Whether a bit of the filter is set for `hash`.
 bool filterHas(const std::vector<std::uint64_t>& filter, std::uint64_t hash) noexcept {
   const std::uint64_t bit = hash & ((filter.size() * 64) - 1);
   return ((filter[bit >> 6U] >> (bit & 63U)) & 1U) != 0;
@@ -24,67 +43,126 @@ bool filterHas(const std::vector<std::uint64_t>& filter, std::uint64_t hash) noe
 
 }  // namespace
 
-std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
-  // User names are short: eight bytes at a time, then a final mix so every input bit
-  // reaches the low bits the tables use.
-  std::uint64_t h = userName.size() * kMultiplier;
-  std::size_t at = 0;
-  for (; at + 8 <= userName.size(); at += 8) {
-    h = (h ^ load(userName.data() + at, 8)) * kMultiplier;
-    h ^= h >> 29U;
+PackedNames::PackedNames(std::initializer_list<std::string_view> names) {
+  reserve(names.size(), 0);
+  for (std::string_view name : names) {
+    add(name);
   }
-  if (at < userName.size()) {
-    h = (h ^ load(userName.data() + at, userName.size() - at)) * kMultiplier;
-  }
-  h ^= h >> 32U;
-  h *= 0xBF58476D1CE4E5B9ULL;
-  h ^= h >> 29U;
-  return h;
 }
 
-UserNameList::UserNameList(std::vector<std::string> names) : names_(std::move(names)) {
-  if (names_.empty()) {
+PackedNames::PackedNames(const std::vector<std::string>& names) {
+  reserve(names.size(), 0);
+  for (const std::string& name : names) {
+    add(name);
+  }
+}
+
+void PackedNames::reserve(std::size_t names, std::size_t bytes) {
+  ends_.reserve(names);
+  bytes_.reserve(bytes);
+}
+
+std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
+  // User names are short: up to 16 bytes in two loads (overlapping when shorter), longer
+  // ones 16 bytes a step, then one mix of the last 16.
+  const char* p = userName.data();
+  const std::size_t n = userName.size();
+  std::uint64_t seed = kSeed0 ^ mix(n ^ kSeed0, kSeed1);
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  if (n <= 16) {
+    if (n >= 8) {
+      a = load<std::uint64_t>(p);
+      b = load<std::uint64_t>(p + n - 8);
+    } else if (n >= 4) {
+      a = load<std::uint32_t>(p);
+      b = load<std::uint32_t>(p + n - 4);
+    } else if (n > 0) {
+      const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(p[at])}; };
+      a = (byte(0) << 16U) | (byte(n / 2) << 8U) | byte(n - 1);
+    }
+  } else {
+    std::size_t left = n;
+    for (; left > 16; left -= 16, p += 16) {
+      seed = mix(load<std::uint64_t>(p) ^ kSeed1, load<std::uint64_t>(p + 8) ^ seed);
+    }
+    a = load<std::uint64_t>(p + left - 16);
+    b = load<std::uint64_t>(p + left - 8);
+  }
+  return mix(kSeed1 ^ n, mix(a ^ kSeed1, b ^ seed ^ kSeed2));
+}
+
+UserNameList::UserNameList(PackedNames names) : bytes_(std::move(names.bytes_)), ends_(std::move(names.ends_)) {
+  const std::size_t n = ends_.size();
+  if (n == 0) {
     return;
   }
-  filter_.assign(std::bit_ceil(names_.size() * 8 / 64 + 1), 0);
-  slots_.resize(std::bit_ceil(names_.size() * 2));
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    const std::string& name = names_[i];
-    (isGroupChat(name) ? holdsGroupChats_ : holdsPeople_) = true;
-    const std::uint64_t hash = hashOf(name);
-    if (contains(name, hash)) {
+  filter_.assign(std::bit_ceil(n * 8 / 64 + 1), 0);
+  // At most two thirds full: the filter answers most misses, so probes stay short.
+  slots_.resize(n + (n / 2) + 1);
+  const std::size_t size = slots_.size();
+  // Large lists outgrow the caches: the filter word and home slot of a name a few places
+  // ahead are fetched while this one is placed, its hash kept in a small ring till then.
+  constexpr std::size_t kAhead = 8;
+  std::array<std::uint64_t, kAhead> ahead{};
+  const auto hashAhead = [&](std::size_t i) {
+    const std::uint64_t hash = hashOf(name(i));
+    __builtin_prefetch(&filter_[(hash & ((filter_.size() * 64) - 1)) >> 6U]);
+    __builtin_prefetch(&slots_[homeSlot(static_cast<std::uint32_t>(hash >> 32U), size)]);
+    ahead[i % kAhead] = hash;  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): modulo its size
+  };
+  for (std::size_t i = 0; i < std::min(kAhead, n); ++i) {
+    hashAhead(i);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view userName = name(i);
+    const std::uint64_t hash = ahead[i % kAhead];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+    if (i + kAhead < n) {
+      hashAhead(i + kAhead);
+    }
+    (isGroupChat(userName) ? holdsGroupChats_ : holdsPeople_) = true;
+    if (contains(userName, hash)) {
       continue;  // a duplicate: the first entry already answers for it
     }
     const std::uint64_t bit = hash & ((filter_.size() * 64) - 1);
     filter_[bit >> 6U] |= std::uint64_t{1} << (bit & 63U);
-    std::size_t slot = (hash >> 32U) & mask;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32U);
+    std::size_t slot = homeSlot(tag, size);
     while (slots_[slot].entry != 0) {
-      slot = (slot + 1) & mask;
+      slot = slot + 1 == size ? 0 : slot + 1;
     }
-    slots_[slot] = Slot{static_cast<std::uint32_t>(hash >> 32U), static_cast<std::uint32_t>(i + 1)};
+    slots_[slot] = Slot{tag, static_cast<std::uint32_t>(i + 1)};
   }
+}
+
+std::vector<std::string_view> UserNameList::names() const {
+  std::vector<std::string_view> all;
+  all.reserve(count());
+  for (std::size_t i = 0; i < count(); ++i) {
+    all.push_back(name(i));
+  }
+  return all;
 }
 
 bool UserNameList::contains(std::string_view userName, std::uint64_t hash) const noexcept {
   if (slots_.empty() || !filterHas(filter_, hash)) {
     return false;
   }
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t size = slots_.size();
   const auto tag = static_cast<std::uint32_t>(hash >> 32U);
-  for (std::size_t slot = tag & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = homeSlot(tag, size);; slot = slot + 1 == size ? 0 : slot + 1) {
     const Slot& s = slots_[slot];
     if (s.entry == 0) {
       return false;
     }
-    if (s.tag == tag && names_[s.entry - 1] == userName) {
+    if (s.tag == tag && name(s.entry - 1) == userName) {
       return true;
     }
   }
 }
 
 const UserNameListPtr& emptyUserNameList() {
-  static Immortal<const UserNameListPtr> empty(std::make_shared<const UserNameList>(std::vector<std::string>{}));
+  static Immortal<const UserNameListPtr> empty(std::make_shared<const UserNameList>(PackedNames{}));
   return *empty;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,10 +15,30 @@ namespace velmute {
 // A group chat's user name ends in "@chatroom".
 [[nodiscard]] constexpr bool isGroupChat(std::string_view userName) noexcept { return userName.ends_with("@chatroom"); }
 
+// Names laid end to end in one buffer, in order: a list of many names read from the store
+// costs a few allocations, not one per name.
+class PackedNames {
+ public:
+  PackedNames() = default;
+  PackedNames(std::initializer_list<std::string_view> names);
+  PackedNames(const std::vector<std::string>& names);
+
+  void reserve(std::size_t names, std::size_t bytes);
+  void add(std::string_view name) {
+    bytes_.append(name);
+    ends_.push_back(bytes_.size());
+  }
+
+ private:
+  friend class UserNameList;
+  std::string bytes_;
+  std::vector<std::size_t> ends_;  // name i ends at ends_[i] and starts where name i - 1 ends
+};
+
 class UserNameList {
  public:
-  explicit UserNameList(std::vector<std::string> names);
-  // The index refers to names_ by position, and nothing needs a copy: a list never moves.
+  explicit UserNameList(PackedNames names);
+  // The index refers to names by position, and nothing needs a copy: a list never moves.
   UserNameList(const UserNameList&) = delete;
   UserNameList(UserNameList&&) = delete;
   UserNameList& operator=(const UserNameList&) = delete;
@@ -32,10 +53,15 @@ class UserNameList {
   }
   [[nodiscard]] bool contains(std::string_view userName, std::uint64_t hash) const noexcept;
 
-  [[nodiscard]] std::size_t count() const noexcept { return names_.size(); }
-  [[nodiscard]] bool empty() const noexcept { return names_.empty(); }
-  // In stored order, duplicates kept.
-  [[nodiscard]] const std::vector<std::string>& names() const noexcept { return names_; }
+  [[nodiscard]] std::size_t count() const noexcept { return ends_.size(); }
+  [[nodiscard]] bool empty() const noexcept { return ends_.empty(); }
+  // The i-th name in stored order (duplicates kept), valid as long as the list.
+  [[nodiscard]] std::string_view name(std::size_t i) const noexcept {
+    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+    return {bytes_.data() + start, ends_[i] - start};
+  }
+  // All of them, in order.
+  [[nodiscard]] std::vector<std::string_view> names() const;
 
   // What kinds of names the list holds, so a stage can skip lookups that cannot match.
   [[nodiscard]] bool holdsGroupChats() const noexcept { return holdsGroupChats_; }
@@ -44,14 +70,15 @@ class UserNameList {
  private:
   struct Slot {
     std::uint32_t tag = 0;    // the hash's upper half, compared before the name
-    std::uint32_t entry = 0;  // 1 + position in names_; 0 for an empty slot
+    std::uint32_t entry = 0;  // 1 + position of the name; 0 for an empty slot
   };
 
-  std::vector<std::string> names_;
+  std::string bytes_;
+  std::vector<std::size_t> ends_;  // as in PackedNames
   // One bit per name's hash, about eight bits a name: almost every lookup is for a name the
   // list does not hold, and this small table answers those without touching the slots.
   std::vector<std::uint64_t> filter_;
-  std::vector<Slot> slots_;  // open addressing, linear probing, at most half full
+  std::vector<Slot> slots_;  // open addressing, linear probing
   bool holdsGroupChats_ = false;
   bool holdsPeople_ = false;
 };

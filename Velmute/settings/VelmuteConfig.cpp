@@ -1,6 +1,7 @@
 #include "Velmute/settings/VelmuteConfig.hpp"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,26 +26,32 @@ ReadList readList(id value) {
   if (!objc::isArray(value)) {
     return out;
   }
-  std::vector<std::string> names;
-  names.reserve(objc::count(value));
+  // Every name's bytes go straight into the list's one buffer, sized for typical user
+  // names; longer names grow it a few times.
+  constexpr std::size_t kTypicalBytes = 24;
+  const std::size_t n = objc::count(value);
+  PackedNames names;
+  names.reserve(n, n * kTypicalBytes);
+  std::string buffer;
   bool allStrings = true;
   objc::forEach(value, [&](id entry) {
     if (objc::isString(entry)) {
-      names.emplace_back(objc::utf8View(entry));
+      names.add(objc::utf8Into(entry, buffer));
     } else {
       allStrings = false;
     }
   });
+  auto list = std::make_shared<const UserNameList>(std::move(names));
   if (allStrings) {
     out.array = objc::StrongRef::retain(value);
   } else {
     // Hand out only the strings, so no reader meets a foreign entry.
-    out.array = objc::makeMutableArray(names.size());
-    for (const std::string& name : names) {
-      objc::append(out.array.get(), objc::makeString(name));
+    out.array = objc::makeMutableArray(list->count());
+    for (std::size_t i = 0; i < list->count(); ++i) {
+      objc::append(out.array.get(), objc::makeString(list->name(i)));
     }
   }
-  out.names = std::make_shared<const UserNameList>(std::move(names));
+  out.names = std::move(list);
   return out;
 }
 

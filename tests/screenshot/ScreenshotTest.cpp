@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -16,6 +16,13 @@
 #include "sim_screenshot.h"
 
 namespace {
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 using screenshot_test::Band;
 using screenshot_test::isBlue;
@@ -302,11 +309,9 @@ TEST_F(Screenshot, FailedWriteKeepsThePreviousPictureAndLeavesNoPartialFile) {
 
   // A bad model leaves the last good picture as it was.
   const std::string path = render(json, "kept");
-  std::ifstream before(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+  const std::string bytes = fileBytes(path);
   EXPECT_EQ(sim_screenshot_png(model(R"({"title": 1})"), path.c_str()), SIM_SCREENSHOT_BAD_MODEL);
-  std::ifstream after(path, std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), bytes);
+  EXPECT_EQ(fileBytes(path), bytes);
   EXPECT_EQ(sim_screenshot_error(), std::string("model: \"title\" is not a string"));
 
   EXPECT_EQ(sim_screenshot_png(model(json), path.c_str()), SIM_SCREENSHOT_OK);

@@ -118,22 +118,23 @@ TEST(UserNameList, FindsByExactStringAndKeepsOrderAndDuplicates) {
   EXPECT_TRUE(names.contains("中文@chatroom"));
   EXPECT_FALSE(names.contains("A"));
   EXPECT_FALSE(names.contains(""));
-  EXPECT_EQ(names.names(), (std::vector<std::string>{"b", "a", "b", "中文@chatroom"}));
+  EXPECT_EQ(names.names(), (std::vector<std::string_view>{"b", "a", "b", "中文@chatroom"}));
 }
 
 TEST(UserNameList, AgreesWithALinearSearchAtEverySize) {
   for (const std::size_t size : {1U, 2U, 7U, 64U, 1000U, 100000U}) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < size; ++i) {
-      // Lengths across the hash's eight-byte steps, group chats and people mixed.
-      names.push_back(std::string(i % 17, 'x') + std::to_string(i) + (i % 3 == 0 ? "@chatroom" : ""));
+      // Lengths across the hash's short cases and its sixteen-byte steps, group chats and
+      // people mixed.
+      names.push_back(std::string(i % 41, 'x') + std::to_string(i) + (i % 3 == 0 ? "@chatroom" : ""));
     }
     const UserNameList list{std::vector<std::string>(names)};
     for (const std::string& name : names) {
       ASSERT_TRUE(list.contains(name)) << size << " " << name;
     }
     for (std::size_t i = 0; i < 2000; ++i) {
-      const std::string absent = std::string(i % 17, 'x') + std::to_string(i + size) + "!";
+      const std::string absent = std::string(i % 41, 'x') + std::to_string(i + size) + "!";
       ASSERT_FALSE(list.contains(absent)) << size << " " << absent;
     }
     EXPECT_TRUE(list.holdsGroupChats());
@@ -152,6 +153,17 @@ TEST(UserNameList, EdgeNamesAreFoundExactly) {
   EXPECT_TRUE(list.contains("123456789"));
   EXPECT_FALSE(list.holdsGroupChats());
   EXPECT_FALSE(UserNameList({}).contains(""));
+
+  // Names that differ only in a byte two overlapping loads both cover, or just past a
+  // sixteen-byte step.
+  const UserNameList steps({"abc", "abcd1234", "0123456789abcdef", "0123456789abcdefg"});
+  for (const char* absent :
+       {"abd", "abce1234", "abcd1235", "0123456789abcdeF", "0123456789abcdefh", "0123456789abcde"}) {
+    EXPECT_FALSE(steps.contains(absent)) << absent;
+  }
+  for (const char* present : {"abc", "abcd1234", "0123456789abcdef", "0123456789abcdefg"}) {
+    EXPECT_TRUE(steps.contains(present)) << present;
+  }
 }
 
 // The stages skip a lookup only where the list cannot hold the name: a person put on the

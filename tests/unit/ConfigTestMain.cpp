@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "support/Foundation.hpp"
@@ -20,8 +21,8 @@ void printSettings() {
   std::printf("member=%d tips=%d room=%d user=%d\n", s->memberStageOn, s->noticesOn, s->roomStageOn, s->privateStageOn);
   for (const auto* list : {&s->memberList, &s->roomList, &s->userList}) {
     std::string line;
-    for (const std::string& name : (*list)->names()) {
-      line += name + ",";
+    for (const std::string_view name : (*list)->names()) {
+      line.append(name).append(",");
     }
     std::printf("[%s]\n", line.c_str());
   }

@@ -78,3 +78,25 @@ TEST(Utf8Readers, NonStringsReadAsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// Arrays are read a chunk at a time: every element comes once and in order, whatever the
+// size falls on around a chunk's edge.
+TEST(ArrayElements, EachComesOnceInOrderAcrossChunkEdges) {
+  const objc::AutoreleasePool pool;
+  for (const std::size_t size : {0U, 1U, 63U, 64U, 65U, 128U, 129U, 1000U}) {
+    SCOPED_TRACE(size);
+    std::vector<id> given;
+    const objc::StrongRef array = objc::makeMutableArray(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      given.push_back(objc::makeString(std::to_string(i)));
+      objc::append(array.get(), given.back());
+    }
+    std::vector<id> seen;
+    objc::forEach(array.get(), [&](id element) { seen.push_back(element); });
+    EXPECT_EQ(seen, given);
+  }
+}
+
+}  // namespace

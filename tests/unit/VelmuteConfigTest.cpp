@@ -96,7 +96,8 @@ TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
     EXPECT_EQ((config.*c.get)().get(), given);
     EXPECT_TRUE((config.settings().get()->*c.field)->contains("b@chatroom"));
     EXPECT_EQ(strings(objc::defaultsObject(objc::makeString(c.key))), (std::vector<std::string>{"a", "b@chatroom"}));
-    EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(), (std::vector<std::string>{"a", "b@chatroom"}));
+    EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(),
+              (std::vector<std::string_view>{"a", "b@chatroom"}));
 
     // An empty list is stored as an empty array, not as an absent key.
     (config.*c.set)(stringArray({}));
@@ -152,7 +153,8 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
       const UserNameList* lists[] = {s->memberList.get(), s->roomList.get(), s->userList.get()};
       std::vector<std::string> seen;
       for (const UserNameList* l : lists) {
-        seen.insert(seen.end(), l->names().begin(), l->names().end());
+        const std::vector<std::string_view> names = l->names();
+        seen.insert(seen.end(), names.begin(), names.end());
       }
       EXPECT_EQ(seen, c.expectedNames);
       EXPECT_TRUE(testing_support::objectsEqual(objc::defaultsObject(key), value));

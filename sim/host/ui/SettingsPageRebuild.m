@@ -1,0 +1,6 @@
+#import "NewSettingViewController.h"
+
+BOOL SimSettingsPageRebuildsRows(void)
+{
+  return YES;
+}

@@ -1,0 +1,76 @@
+/* The host's table model: a manager owning a table view and its sections, sections of
+ * rows, and rows that call a selector on a target. */
+#ifndef SIM_HOST_WC_TABLE_VIEW_MANAGER_H
+#define SIM_HOST_WC_TABLE_VIEW_MANAGER_H
+
+#import "UIKit.h"
+#include "sim_host_internal.h"
+
+@interface WCTableViewCellManager : NSObject {
+  NSString *_kind; /* "switch", "value" or "check" */
+  id _title;
+  id _rightValue;
+  id _target; /* not retained: the page owns its table */
+  SEL _selector;
+  UISwitch *_switch;
+  BOOL _disclosure;
+  BOOL _checked;
+}
+/* A switch row: its switch sends `sel` to `target` with the switch when flipped. */
++ (WCTableViewCellManager *)switchCellForSel:(SEL)sel target:(id)target title:(NSString *)title on:(BOOL)on;
+/* A plain row with a right-hand text; a tap sends `sel` to `target` with no argument. */
++ (WCTableViewCellManager *)normalCellForSel:(SEL)sel
+                                      target:(id)target
+                                       title:(NSString *)title
+                                  rightValue:(NSString *)rightValue;
+/* Inspection (what the row shows) and the user's tap; -sim_tap returns NO for a row a tap
+ * does nothing on (a switch row: its switch is flipped instead). */
+- (NSString *)sim_kind;
+- (id)sim_title;
+- (id)sim_rightValue;
+- (UISwitch *)sim_switch;
+- (BOOL)sim_disclosure;
+- (BOOL)sim_checked;
+- (BOOL)sim_tap;
+@end
+
+/* Only some host versions have it (the host unit cell_disclosure). */
+@interface WCTableViewCellManager (DisclosureIndicator)
++ (WCTableViewCellManager *)normalCellForSel:(SEL)sel
+                                      target:(id)target
+                                       title:(NSString *)title
+                                  rightValue:(NSString *)rightValue
+                     WithDisclosureIndicator:(BOOL)disclosure;
+@end
+
+/* The host's own row makers, there in every host version. */
+SIM_HOST_INTERNAL WCTableViewCellManager *SimNormalCell(SEL sel, id target, NSString *title, NSString *rightValue,
+                                                        BOOL disclosure);
+SIM_HOST_INTERNAL WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSString *title, BOOL checked);
+
+@interface WCTableViewSectionManager : NSObject <SimTableSection> {
+  id _header;
+  id _footer;
+  NSMutableArray *_cells;
+}
++ (WCTableViewSectionManager *)sectionWithHeader:(NSString *)header Footer:(NSString *)footer;
+- (void)addCell:(WCTableViewCellManager *)cell;
+- (NSArray *)cells;
+- (id)sim_header;
+- (id)sim_footer;
+@end
+
+@interface WCTableViewManager : NSObject <SimTableSource> {
+  UITableView *_tableView;
+  NSMutableArray *_sections;
+}
+- (id)initWithFrame:(CGRect)frame style:(UITableViewStyle)style;
+- (UITableView *)getTableView;
+/* nil when out of range. */
+- (WCTableViewSectionManager *)getSectionAt:(NSInteger)index;
+- (void)addSection:(WCTableViewSectionManager *)section;
+- (void)clearAllSection;
+- (NSArray *)sections;
+@end
+
+#endif
