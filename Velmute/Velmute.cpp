@@ -4,6 +4,7 @@
 #include "Velmute/HookTable.hpp"
 #include "Velmute/LoadLog.hpp"
 #include "Velmute/screens/PluginRegistration.hpp"
+#include "Velmute/screens/VelmuteViewController.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Runtime.hpp"
 
@@ -16,7 +17,8 @@ VELMUTE_LOAD_TIME_INITIALISER(0) void velmuteInstallServiceCenter() {
 
 VELMUTE_LOAD_TIME_INITIALISER(1) void velmuteInstallHostHooks() {
   const objc::AutoreleasePool pool;
-  // The screen's class exists before this: the plugin manager may create it by name.
+  // Before anyone can ask for the screen by its class name, the plugin manager included.
+  velmute::defineScreens();
   velmute::logPluginManager(velmute::registerWithPluginManager());
   velmute::logUninstalledRows(velmute::installHooks(velmute::Initialiser::Second));
 }

@@ -3,7 +3,6 @@
 #include "demo_screens.h"
 #include "sim_ui.h"
 
-#include <objc/runtime.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -79,36 +78,20 @@ int sim_demo_walk_screens(int noticesOn)
 
   Print("  The user taps \"消息屏蔽\".");
   surprises += Expect(sim_ui_tap("消息屏蔽") == SIM_UI_OK, "the entry can be tapped");
-  BOOL screenBuilt = objc_lookUpClass("VelmuteViewController") != Nil;
-  if (screenBuilt) {
-    surprises += Expect(TopIs("VelmuteViewController"), "the settings screen opens");
-    Show("Velmute's settings screen, as it opens:");
-    surprises += TurnSwitchesOn(noticesOn);
-    Show("The settings screen after the user's changes:");
-    surprises += Expect(sim_ui_back() == SIM_UI_OK, "the user goes back");
-  } else {
-    /* Only while the settings screen is not part of the build. */
-    Print("  (this build has no settings screen yet: the switches are set in the user defaults instead)");
-    NSUserDefaults *defaults = [NSUserDefaults standardUserDefaults];
-    [defaults setBool:YES forKey:@"isUserFiltEnbaleKey"];
-    [defaults setBool:YES forKey:@"isRoomFiltEnbaleKey"];
-    [defaults setBool:YES forKey:@"isFileEnbaleKey"];
-    [defaults setBool:noticesOn ? YES : NO forKey:@"isOpenFiltTipsKey"];
-    [defaults synchronize];
-  }
+  surprises += Expect(TopIs("VelmuteViewController"), "the settings screen opens");
+  Show("Velmute's settings screen, as it opens:");
+  surprises += TurnSwitchesOn(noticesOn);
+  Show("The settings screen after the user's changes:");
+  surprises += Expect(sim_ui_back() == SIM_UI_OK, "the user goes back");
 
-  if (sim_ui_open_plugin_list() == SIM_UI_OK) {
-    Show("The plugin manager's list:");
-    surprises += Expect(Drawn("  消息屏蔽  1.0-3 >"), "the screen is registered with the plugin manager");
-    if (screenBuilt) {
-      Print("  The user taps \"消息屏蔽\".");
-      surprises += Expect(sim_ui_tap("消息屏蔽") == SIM_UI_OK && TopIs("VelmuteViewController"),
-                          "the plugin manager opens the settings screen by its class name");
-      Show("The settings screen, opened from the plugin manager:");
-    }
-  } else {
-    Print("\n(no plugin manager on this device)");
-  }
+  /* The demo installs the plugin manager beside Velmute. */
+  surprises += Expect(sim_ui_open_plugin_list() == SIM_UI_OK, "the plugin manager's list opens");
+  Show("The plugin manager's list:");
+  surprises += Expect(Drawn("  消息屏蔽  1.0-3 >"), "the screen is registered with the plugin manager");
+  Print("  The user taps \"消息屏蔽\".");
+  surprises += Expect(sim_ui_tap("消息屏蔽") == SIM_UI_OK && TopIs("VelmuteViewController"),
+                      "the plugin manager opens the settings screen by its class name");
+  Show("The settings screen, opened from the plugin manager:");
   [pool release];
   return surprises;
 }

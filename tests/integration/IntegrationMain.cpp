@@ -1,8 +1,9 @@
 // Boots the simulated device, stores the settings profile named by --settings=NAME as the
-// user would have left them, installs the plugin manager where --plugin-manager=classic or
-// =rootless says (into the root given by --root=DIR), loads the tweaks the way the device's
-// loader does (so the staged Velmute.dylib is really loaded), keeps what the library
-// logged while loading, then runs the tests.
+// user would have left them ("keep" leaves the defaults as an earlier run left them,
+// "fresh" empties them; screen profiles in ScreenProfiles.hpp), installs the plugin manager
+// where --plugin-manager=classic or =rootless says (into the root given by --root=DIR),
+// loads the tweaks the way the device's loader does (so the staged Velmute.dylib is really
+// loaded), keeps what the library logged while loading, then runs the tests.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "integration/ScreenProfiles.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "sim_device.h"
@@ -22,7 +24,13 @@ std::string capturedLoadLog;
 std::string pluginManager = "none";
 
 void storeProfile(const std::string& profile) {
+  if (profile == "keep") {
+    return;  // whatever an earlier run left
+  }
   sim_defaults_clear();
+  if (sim::storeScreenProfile(profile) || profile == "fresh") {
+    return;
+  }
   const bool on = profile != "off";
   sim_defaults_set_bool("isFileEnbaleKey", on ? 1 : 0);
   sim_defaults_set_bool("isRoomFiltEnbaleKey", on ? 1 : 0);

@@ -47,9 +47,6 @@ TEST(PluginManager, ItsListOpensTheScreenByClassName) {
   }
   ASSERT_EQ(sim_ui_open_plugin_list(), SIM_UI_OK);
   EXPECT_EQ(sim::countLines(sim::drawnLines(), "  消息屏蔽  1.0-3 >"), 1U) << sim::drawnScreen();
-  if (objc::classNamed("VelmuteViewController") == nullptr) {
-    GTEST_SKIP() << "this build has no settings screen class yet";
-  }
   ASSERT_EQ(sim_ui_tap("消息屏蔽"), SIM_UI_OK);
   EXPECT_EQ(sim::topClass(), "VelmuteViewController");
   EXPECT_EQ(sim::topTitle(), "消息屏蔽") << sim::drawnScreen();

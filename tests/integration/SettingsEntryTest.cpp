@@ -13,9 +13,6 @@ namespace {
 // Each tap makes a new screen, and the screen shows the settings as they are stored when it
 // opens, not as an earlier screen saw them.
 TEST(Entry, EachTapOpensAFreshScreenShowingTheStoredSettings) {
-  if (objc::classNamed("VelmuteViewController") == nullptr) {
-    GTEST_SKIP() << "this build has no settings screen class yet";
-  }
   const objc::AutoreleasePool pool;
   ASSERT_EQ(sim_ui_launch(), SIM_UI_OK);
   ASSERT_EQ(sim_ui_open_settings(), SIM_UI_OK);
