@@ -1,5 +1,6 @@
 // The host's settings page, NewSettingViewController, as far as its entry row uses it: the
-// page's table model, one of its sections, the row factories and the page's navigation.
+// page's table model, one of its sections and the page's navigation (row factories in
+// TableViews.hpp).
 #pragma once
 
 #include "objc/Foundation.hpp"
@@ -40,21 +41,6 @@ struct NewSettingViewController {
   void push(id screen, bool animated) const {
     id navigation = objc::sendIfResponds<id>(raw, objc::sel<"navigationController">());
     objc::sendIfResponds(navigation, objc::sel<"PushViewController:animated:">(), screen, objc::fromBool(animated));
-  }
-};
-
-// The host's row factory. The disclosure-mark variant is offered by some host versions only,
-// so it is looked for at run time; the four-argument factory otherwise. Nil where neither is
-// there.
-struct WCTableViewCellManagerFactory {
-  [[nodiscard]] static id normalCell(SEL action, id target, id title, id rightValue) {
-    Class factory = objc::cls<"WCTableViewCellManager">();
-    const SEL withDisclosure = objc::sel<"normalCellForSel:target:title:rightValue:WithDisclosureIndicator:">();
-    if (objc::classHasClassMethod(factory, withDisclosure)) {
-      return objc::send<id>(factory, withDisclosure, action, target, title, rightValue, objc::fromBool(true));
-    }
-    return objc::sendIfResponds<id>(factory, objc::sel<"normalCellForSel:target:title:rightValue:">(), action, target,
-                                    title, rightValue);
   }
 };
 

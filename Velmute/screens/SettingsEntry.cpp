@@ -6,6 +6,7 @@
 
 #include "Velmute/screens/ScreenIdentity.hpp"
 #include "host/SettingsPage.hpp"
+#include "host/TableViews.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Hook.hpp"
 
@@ -59,8 +60,9 @@ void settingsPageWillAppear(id self, SEL /*cmd*/) {
   if (!section.canAddCell() || filledSections().holds(section.raw)) {
     return;
   }
-  id row = host::WCTableViewCellManagerFactory::normalCell(objc::sel<"velmuteSettingController">(), self,
-                                                           objc::str<kScreenTitle>(), objc::str<kVersionText>());
+  // The disclosure-mark factory where the host offers it, the four-argument one otherwise.
+  id row = host::WCTableViewCellManager::disclosureCell(objc::sel<"velmuteSettingController">(), self,
+                                                        objc::str<kScreenTitle>(), objc::str<kVersionText>());
   if (row == nullptr) {
     return;
   }
