@@ -1,5 +1,6 @@
 #include "Velmute/screens/SettingsEntry.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <mutex>
@@ -22,17 +23,12 @@ class FilledSections {
  public:
   [[nodiscard]] bool holds(id section) {
     const std::lock_guard lock(mutex_);
-    for (const objc::StrongRef& filled : sections_) {
-      if (filled.get() == section) {
-        return true;
-      }
-    }
-    return false;
+    return std::ranges::any_of(sections_, [section](const objc::StrongRef& filled) { return filled.get() == section; });
   }
   void remember(id section) {
     objc::StrongRef held = objc::StrongRef::retain(section);
     const std::lock_guard lock(mutex_);
-    sections_[next_] = std::move(held);  // the oldest is released
+    sections_.at(next_) = std::move(held);  // the oldest is released
     next_ = (next_ + 1) % sections_.size();
   }
 
