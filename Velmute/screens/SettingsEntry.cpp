@@ -23,7 +23,8 @@ class FilledSections {
  public:
   [[nodiscard]] bool holds(id section) {
     const std::lock_guard lock(mutex_);
-    return std::ranges::any_of(sections_, [section](const objc::StrongRef& filled) { return filled.get() == section; });
+    return std::any_of(sections_.begin(), sections_.end(),
+                       [section](const objc::StrongRef& filled) { return filled.get() == section; });
   }
   void remember(id section) {
     objc::StrongRef held = objc::StrongRef::retain(section);
