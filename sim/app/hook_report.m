@@ -1,8 +1,12 @@
+/* dladdr is a GNU extension. */
+#define _GNU_SOURCE
 #import "hook_report.h"
 #include "sim_host.h"
 #include "sim_ui.h"
 
+#include <dlfcn.h>
 #include <objc/runtime.h>
+#include <string.h>
 #include <stdlib.h>
 
 /* What Velmute installs into the host: class, side, selector, and whether it adds the
@@ -86,6 +90,26 @@ static NSString *Definer(MethodSnapshot *snapshot, NSString *className, NSString
   return nil;
 }
 
+/* The file of the library `address` lies in ("Velmute.dylib"), nil when none. */
+static NSString *LibraryOf(const void *address)
+{
+  Dl_info info;
+  if (address == NULL || dladdr(address, &info) == 0 || info.dli_fname == NULL) {
+    return nil;
+  }
+  const char *slash = strrchr(info.dli_fname, '/');
+  return [NSString stringWithUTF8String:slash != NULL ? slash + 1 : info.dli_fname];
+}
+
+/* Whether the code at `address` came with a tweak (a library the loader opened from
+ * DynamicLibraries): Foundation also adds methods on its own while it runs. */
+static BOOL FromTweak(const void *address)
+{
+  Dl_info info;
+  return address != NULL && dladdr(address, &info) != 0 && info.dli_fname != NULL &&
+         strstr(info.dli_fname, "/DynamicLibraries/") != NULL;
+}
+
 static NSString *Outcome(MethodSnapshot *before, MethodSnapshot *after, NSString *className, NSString *key,
                          NSString *name, BOOL added)
 {
@@ -96,10 +120,13 @@ static NSString *Outcome(MethodSnapshot *before, MethodSnapshot *after, NSString
   id now = [[after methodsOf:className] objectForKey:key];
   NSString *inherited = then == nil ? Definer(before, className, key) : nil;
   if (now != nil && ![now isEqual:then]) {
+    NSString *from = LibraryOf([now pointerValue]);
+    NSString *by = from != nil ? [NSString stringWithFormat:@" by %@", from] : @"";
     if (then != nil) {
-      return @"replaced";
+      return [@"replaced" stringByAppendingString:by];
     }
-    return inherited != nil ? [NSString stringWithFormat:@"replaced (overrides the one %@ has)", inherited] : @"added";
+    return inherited != nil ? [NSString stringWithFormat:@"replaced%@ (overrides the one %@ has)", by, inherited]
+                            : [@"added" stringByAppendingString:by];
   }
   if (then == nil && inherited == nil && !added) {
     return [NSString stringWithFormat:@"not installed: the host has no %@", name];
@@ -113,7 +140,7 @@ static NSString *Outcome(MethodSnapshot *before, MethodSnapshot *after, NSString
   return @"not installed: the host's method is unchanged";
 }
 
-/* Methods changed or added outside the expected list, and classes that appeared. */
+/* Methods a tweak changed or added outside the expected list, and classes that appeared. */
 static NSArray *OtherChanges(MethodSnapshot *before, MethodSnapshot *after, NSSet *expected)
 {
   NSMutableArray *lines = [NSMutableArray array];
@@ -123,15 +150,18 @@ static NSArray *OtherChanges(MethodSnapshot *before, MethodSnapshot *after, NSSe
     if (then == nil) {
       Class cls = objc_getClass([className UTF8String]);
       Class super_ = cls != Nil ? class_getSuperclass(cls) : Nil;
-      [lines addObject:[NSString stringWithFormat:@"  class %@ (a %s) defined, %lu methods", className,
+      NSString *from = LibraryOf([[[now allValues] lastObject] pointerValue]);
+      [lines addObject:[NSString stringWithFormat:@"  class %@ (a %s) defined, %lu methods%@", className,
                                                   super_ != Nil ? class_getName(super_) : "root class",
-                                                  (unsigned long)[now count]]];
+                                                  (unsigned long)[now count],
+                                                  from != nil ? [NSString stringWithFormat:@", code in %@", from] : @""]];
       continue;
     }
     for (NSString *key in [[now allKeys] sortedArrayUsingSelector:@selector(compare:)]) {
       NSString *full = [NSString stringWithFormat:@"%@ %@", className, key];
       id old = [then objectForKey:key];
-      if ([expected containsObject:full] || [old isEqual:[now objectForKey:key]]) {
+      if ([expected containsObject:full] || [old isEqual:[now objectForKey:key]] ||
+          !FromTweak([[now objectForKey:key] pointerValue])) {
         continue;
       }
       [lines addObject:[NSString stringWithFormat:@"  %c[%@ %@] %@", [key characterAtIndex:0], className,
@@ -154,7 +184,7 @@ static NSString *PluginManagerLine(void)
     char *record = sim_ui_plugin_record(i);
     NSString *text = record != NULL ? [NSString stringWithUTF8String:record] : @"";
     free(record);
-    [lines addObject:[NSString stringWithFormat:@"  title %@", [[text componentsSeparatedByString:@"\t"]
+    [lines addObject:[NSString stringWithFormat:@"  %@", [[text componentsSeparatedByString:@"\t"]
                                                                    componentsJoinedByString:@"  "]]];
   }
   return [lines componentsJoinedByString:@"\n"];
