@@ -5,9 +5,10 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # What each package is for is listed in README.md.
-BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-dev libpango1.0-dev fonts-wqy-microhei
+BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-dev libpango1.0-dev fonts-wqy-microhei \
+                  libedit-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev \
-                 libc++-dev libc++abi-dev
+                 libc++-dev libc++abi-dev tmux
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev
 
@@ -20,15 +21,32 @@ define ensure_packages
 	fi
 endef
 
-.PHONY: demo test package bench fuzz tsan lint clean
+.PHONY: demo shell screenshots test package bench fuzz tsan lint clean
 
-demo:
+# Builds the program and stages Velmute into the device root (build/default/device).
+define build_device
 	$(call ensure_packages,$(BUILD_PACKAGES))
 	cmake --preset default --log-level=WARNING
 	@echo "Building and staging the device root (log: build/default/build.log)"
 	@{ cmake --build --preset default -j $(JOBS) && cmake --install build/default --prefix build/default/device; } \
 	  > build/default/build.log 2>&1 || { tail -n 40 build/default/build.log; exit 1; }
-	build/default/sim/WeChat --root build/default/device demo
+endef
+
+demo:
+	$(build_device)
+	build/default/sim/WeChat --root build/default/device run examples/demo.json
+
+# The simulated WeChat by hand (help lists the commands).
+shell:
+	$(build_device)
+	build/default/sim/WeChat --root build/default/device --plugin-manager shell
+
+# The picture the README shows, drawn from the screen as the simulated device shows it.
+screenshots:
+	$(build_device)
+	@mkdir -p docs
+	cmake --install build/default --prefix build/default/readme-device > /dev/null
+	build/default/sim/WeChat --root build/default/readme-device run examples/readme-screen.json
 
 test:
 	$(call ensure_packages,$(TEST_PACKAGES))
