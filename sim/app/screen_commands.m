@@ -47,7 +47,7 @@ static NSString *Failure(int result, NSString *title, BOOL flipping)
   case SIM_UI_OK:
     return nil;
   case SIM_UI_NOT_FOUND:
-    return [NSString stringWithFormat:@"nothing titled \"%@\" on this screen (%@); screen draws it", title, TopTitle()];
+    return [NSString stringWithFormat:@"nothing titled \"%@\" on this screen (%@; screen shows what it has)", title, TopTitle()];
   case SIM_UI_WRONG_KIND:
     return flipping ? [NSString stringWithFormat:@"\"%@\" has no switch: tap it", title]
                     : [NSString stringWithFormat:@"\"%@\" is a switch: flip it", title];
@@ -302,7 +302,18 @@ static NSString *OpenScreen(AppSession *session, NSArray *screen, BOOL dryRun)
   if (result == SIM_UI_OK && [what isEqual:@"picker"]) {
     result = sim_ui_tap("已屏蔽群列表");
   }
-  return result == SIM_UI_OK ? nil : [NSString stringWithFormat:@"could not open %@: %@", what, Failure(result, what, NO)];
+  if (result != SIM_UI_OK) {
+    return [NSString stringWithFormat:@"could not open %@: %@", what, Failure(result, what, NO)];
+  }
+  /* A tap that opens nothing leaves the screen below on top: that is not the picture asked for. */
+  NSString *wanted = [what isEqual:@"settings"] ? @"NewSettingViewController"
+                     : [what isEqual:@"velmute"] ? @"VelmuteViewController"
+                                                 : @"MultiSelectContactsViewController";
+  NSString *top = TakeCString(sim_ui_top_class());
+  if (![top isEqual:wanted]) {
+    return [NSString stringWithFormat:@"could not open %@: the top screen is %@ (%@)", what, TopTitle(), top];
+  }
+  return nil;
 }
 
 NSString *WriteScreenshot(AppSession *session, NSArray *screen, NSString *path, BOOL dryRun)
