@@ -2,6 +2,7 @@
 // loads the library into the host, after the host's classes exist and before any method
 // we install can be called.
 #include "Velmute/HookTable.hpp"
+#include "Velmute/screens/VelmuteViewController.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Runtime.hpp"
 
@@ -14,6 +15,8 @@ VELMUTE_LOAD_TIME_INITIALISER(0) void velmuteInstallServiceCenter() {
 
 VELMUTE_LOAD_TIME_INITIALISER(1) void velmuteInstallHostHooks() {
   const objc::AutoreleasePool pool;
+  // Before anyone can ask for the screen by its class name.
+  velmute::defineScreens();
   (void)velmute::installHooks(velmute::Initialiser::Second);
 }
 

@@ -8,6 +8,7 @@
 namespace bench {
 
 [[nodiscard]] std::string batchName(const char* pass, std::size_t messages, std::size_t entries);
+[[nodiscard]] std::string screenName(std::size_t entries);
 [[nodiscard]] std::string firstReadName(const char* pass, std::size_t entries);
 inline const char* const kNoticeLibrary = "notice/library";  // the notices of a batch share their second
 inline const char* const kNoticeLibraryNewSecond = "notice/library-new-second";
@@ -21,6 +22,7 @@ inline const char* const kSettingsWhileWriting = "settings/read-while-writing";
 void registerBatchBenchmarks();
 void registerNoticeBenchmarks();
 void registerSettingsBenchmarks();
+void registerScreenBenchmarks();
 void registerFirstReadBenchmarks();
 
 }  // namespace bench

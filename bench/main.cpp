@@ -71,6 +71,8 @@ void printTable() {
       // A writer in a tight loop still shares the snapshot's lock and reference count with the
       // reader; what must never show here is the disk (tens of microseconds a write).
       {"settings wait, writer / alone", kSettingsWhileWriting, kSettingsAlone, false, 5},
+      // The list rows show counts from the store's snapshot, never a pass over the lists.
+      {"screen open, 100,000 / 1,000 entries", screenName(100000), screenName(1000), false, 1.5},
   };
   const auto& measured = figures();
   std::printf("\nRatios (batches of 1,000 messages unless named; lists of 1,000 entries unless named)\n");
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
   bench::registerNoticeBenchmarks();
   bench::registerSettingsBenchmarks();
   bench::registerFirstReadBenchmarks();
+  bench::registerScreenBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

@@ -33,7 +33,7 @@ struct UITableView {
   [[nodiscard]] UIView asView() const { return {raw}; }
   void reloadData() const { objc::sendIfResponds(raw, objc::sel<"reloadData">()); }
   // Only iOS 11 and later offer it; false where the table view does not.
-  bool setContentInsetAdjustmentBehavior(objc::NSInteger behavior) const {
+  [[nodiscard]] bool setContentInsetAdjustmentBehavior(objc::NSInteger behavior) const {
     if (!objc::respondsTo(raw, objc::sel<"setContentInsetAdjustmentBehavior:">())) {
       return false;
     }

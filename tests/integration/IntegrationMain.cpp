@@ -1,12 +1,14 @@
 // Boots the simulated device, stores the settings profile named by --settings=NAME as the
-// user would have left them, loads the tweaks the way the device's loader does (so the
-// staged Velmute.dylib is really loaded), then runs the tests.
+// user would have left them ("keep" leaves the defaults as an earlier run left them,
+// "fresh" empties them; screen profiles in ScreenProfiles.hpp), loads the tweaks the way the device's loader does (so
+// the staged Velmute.dylib is really loaded), then runs the tests.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "integration/ScreenProfiles.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "sim_device.h"
@@ -14,7 +16,13 @@
 namespace {
 
 void storeProfile(const std::string& profile) {
+  if (profile == "keep") {
+    return;  // whatever an earlier run left
+  }
   sim_defaults_clear();
+  if (sim::storeScreenProfile(profile) || profile == "fresh") {
+    return;
+  }
   const bool on = profile != "off";
   sim_defaults_set_bool("isFileEnbaleKey", on ? 1 : 0);
   sim_defaults_set_bool("isRoomFiltEnbaleKey", on ? 1 : 0);

@@ -1,5 +1,5 @@
 // Long runs against the simulated host linked into this program: the library's hooks are
-// installed here exactly as its load-time initialisers install them, so the settings store
+// installed here (and its screens defined) exactly as its load-time initialisers do, so the settings store
 // the tests change is the very one the hooked entry points read.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Velmute/HookTable.hpp"
+#include "Velmute/screens/VelmuteViewController.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "robustness/Scale.hpp"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   }
   {
     const objc::AutoreleasePool pool;
+    velmute::defineScreens();
     for (const auto initialiser : {velmute::Initialiser::First, velmute::Initialiser::Second}) {
       for (const velmute::RowOutcome& outcome : velmute::installHooks(initialiser)) {
         if (!objc::isInstalled(outcome.result)) {

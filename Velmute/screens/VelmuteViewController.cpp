@@ -1,0 +1,188 @@
+#include "Velmute/screens/VelmuteViewController.hpp"
+
+#include <cstdint>
+
+#include "Velmute/core/SettingsScreenContent.hpp"
+#include "Velmute/screens/ListPicker.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
+#include "Velmute/sync/ServiceCenter.hpp"
+#include "host/Services.hpp"
+#include "host/TableViews.hpp"
+#include "host/UIKit.hpp"
+#include "host/UiUtil.hpp"
+#include "objc/ClassDefinition.hpp"
+#include "objc/Foundation.hpp"
+#include "objc/InstanceVariables.hpp"
+
+namespace velmute {
+namespace {
+
+host::WCTableViewManager tableViewManagerOf(id self) { return {objc::ivarGet<id>(self, "tableViewManager")}; }
+
+SEL selectorOf(screen::Action action) noexcept {
+  switch (action) {
+    case screen::Action::FiltEnable:
+      return objc::sel<"settingFiltEnable:">();
+    case screen::Action::TipsEnable:
+      return objc::sel<"settingTipsEnable:">();
+    case screen::Action::RoomFiltEnable:
+      return objc::sel<"settingRoomFiltEnable:">();
+    case screen::Action::RoomList:
+      return objc::sel<"settingRoomListController">();
+    case screen::Action::UserFiltEnable:
+      return objc::sel<"settingUserFiltEnable:">();
+    case screen::Action::UserList:
+      return objc::sel<"settingUserListController">();
+  }
+  return nullptr;
+}
+
+// One section of the screen's content, made of the host's section and rows and appended
+// to the table model. Rows come from the screen's own row helpers.
+void addSection(id self, const screen::Section& content) {
+  const host::WCTableViewManager manager = tableViewManagerOf(self);
+  if (manager.raw == nullptr) {
+    return;
+  }
+  const auto section =
+      host::WCTableViewSectionManager::make(objc::makeString(content.header), objc::makeString(content.footer));
+  if (section.raw == nullptr) {
+    return;
+  }
+  for (const screen::Row& row : content.rows) {
+    id title = objc::makeString(row.title);
+    if (row.kind == screen::Row::Kind::Switch) {
+      section.addCell(objc::send<id>(self, objc::sel<"addSwitchCellForSel:title:on:">(), selectorOf(row.action), title,
+                                     objc::fromBool(row.on)));
+    } else {
+      section.addCell(objc::send<id>(self, objc::sel<"addNormalCellForSel:title:rightValue:">(), selectorOf(row.action),
+                                     title, objc::makeString(row.rightValue)));
+    }
+  }
+  manager.addSection(section);
+}
+
+// ---- the methods
+
+id initWithNibNameBundle(id self, SEL /*cmd*/, id nibName, id bundle) {
+  self = objc::sendSuper<id>(host::UIViewController::klass(), self, objc::sel<"initWithNibName:bundle:">(), nibName,
+                             bundle);
+  if (self == nullptr) {
+    return nullptr;
+  }
+  const objc::StrongRef manager =
+      host::WCTableViewManager::make(host::UIScreen::mainScreenBounds(), host::kTableViewStyleGrouped);
+  objc::send(self, objc::sel<"setTableViewManager:">(), manager.get());
+  // The table sits below the bars by its own frame (initNavHeaderIfNeed): the system must
+  // not move its content as well.
+  if (!host::WCTableViewManager{manager.get()}.getTableView().setContentInsetAdjustmentBehavior(
+          host::kContentInsetAdjustmentNever)) {
+    host::UIViewController{self}.setAutomaticallyAdjustsScrollViewInsets(false);
+  }
+  return self;
+}
+
+void viewDidLoad(id self, SEL /*cmd*/) {
+  objc::sendSuper(host::UIViewController::klass(), self, objc::sel<"viewDidLoad">());
+  const host::UIViewController controller{self};
+  controller.setTitle(objc::makeString(screen::kTitle));
+  objc::send(self, objc::sel<"setConontact:">(), liveService(host::CContactMgr::klass()));
+  controller.view().addSubview(tableViewManagerOf(self).getTableView().raw);
+  objc::send(self, objc::sel<"reloadTableViewData">());
+  objc::send(self, objc::sel<"initNavHeaderIfNeed">());
+}
+
+// The table fully visible below the status bar and the navigation bar, on the host's
+// settings background. A host without UiUtil or WCColor keeps that piece as it was.
+void initNavHeaderIfNeed(id self, SEL /*cmd*/) {
+  const host::UIView table = tableViewManagerOf(self).getTableView().asView();
+  if (table.raw == nullptr) {
+    return;
+  }
+  if (host::UiUtil::answersBarHeights()) {
+    const objc::CGRect screenBounds = host::UIScreen::mainScreenBounds();
+    const objc::CGFloat top = host::UiUtil::normalStatusBarHeight() + host::UiUtil::navigationBarHeight();
+    const objc::CGFloat height = screenBounds.size.height > top ? screenBounds.size.height - top : 0;
+    table.setFrame({{screenBounds.origin.x, screenBounds.origin.y + top}, {screenBounds.size.width, height}});
+  }
+  if (id colour = host::WCColor::backgroundColor()) {
+    table.setBackgroundColor(colour);
+  }
+}
+
+void reloadTableViewData(id self, SEL /*cmd*/) {
+  const host::WCTableViewManager manager = tableViewManagerOf(self);
+  manager.clearAllSection();
+  objc::send(self, objc::sel<"addRoomUserFiltSection">());
+  objc::send(self, objc::sel<"addRoomFiltSection">());
+  objc::send(self, objc::sel<"addUserFiltSection">());
+  manager.getTableView().reloadData();
+}
+
+// Each builder reads the store afresh: the screen keeps no settings of its own.
+void addRoomUserFiltSection(id self, SEL /*cmd*/) {
+  addSection(self, screen::memberSection(*VelmuteConfig::sharedConfig().settings()));
+}
+
+void addRoomFiltSection(id self, SEL /*cmd*/) {
+  addSection(self, screen::roomSection(*VelmuteConfig::sharedConfig().settings()));
+}
+
+void addUserFiltSection(id self, SEL /*cmd*/) {
+  addSection(self, screen::userSection(*VelmuteConfig::sharedConfig().settings()));
+}
+
+id addSwitchCellForSelTitleOn(id self, SEL /*cmd*/, SEL action, id title, BOOL on) {
+  return host::WCTableViewCellManager::switchCell(action, self, title, objc::toBool(on));
+}
+
+// List rows open the picker: they carry the disclosure mark where the host can show it.
+id addNormalCellForSelTitleRightValue(id self, SEL /*cmd*/, SEL action, id title, id rightValue) {
+  return host::WCTableViewCellManager::disclosureCell(action, self, title, rightValue);
+}
+
+// A switch action stores the switch's new state; a sender that is no switch changes nothing.
+template <void (VelmuteConfig::*Setter)(bool)>
+void storeSwitch(id /*self*/, SEL /*cmd*/, id sender) {
+  const host::UISwitch control{sender};
+  if (control.answersIsOn()) {
+    (VelmuteConfig::sharedConfig().*Setter)(control.isOn());
+  }
+}
+
+// The class as a table: its properties, then one row per method beside its selector.
+// clang-format off
+constexpr objc::ClassDefinition kVelmuteViewController{
+    "VelmuteViewController", "UIViewController",
+    objc::protocols("MultiSelectContactsViewControllerDelegate"),
+    objc::ivars(
+        objc::strongProperty<"tableViewManager">(),
+        objc::strongProperty<"conontact">(),
+        objc::plainProperty<"type", std::int64_t>()),
+    objc::methods(
+        objc::method<&initWithNibNameBundle>("initWithNibName:bundle:"),
+        objc::method<&viewDidLoad>("viewDidLoad"),
+        objc::method<&initNavHeaderIfNeed>("initNavHeaderIfNeed"),
+        objc::method<&reloadTableViewData>("reloadTableViewData"),
+        objc::method<&addRoomUserFiltSection>("addRoomUserFiltSection"),
+        objc::method<&addRoomFiltSection>("addRoomFiltSection"),
+        objc::method<&addUserFiltSection>("addUserFiltSection"),
+        objc::method<&addSwitchCellForSelTitleOn>("addSwitchCellForSel:title:on:"),
+        objc::method<&addNormalCellForSelTitleRightValue>("addNormalCellForSel:title:rightValue:"),
+        objc::method<&storeSwitch<&VelmuteConfig::setIsFiltEnbale>>("settingFiltEnable:"),
+        objc::method<&storeSwitch<&VelmuteConfig::setIsOpenFiltTips>>("settingTipsEnable:"),
+        objc::method<&storeSwitch<&VelmuteConfig::setIsRoomFiltEnbale>>("settingRoomFiltEnable:"),
+        objc::method<&storeSwitch<&VelmuteConfig::setIsUserFiltEnbale>>("settingUserFiltEnable:"),
+        objc::method<&settingRoomListController>("settingRoomListController"),
+        objc::method<&settingUserListController>("settingUserListController"),
+        objc::method<&onMultiSelectContactReturnForSns>("onMultiSelectContactReturnForSns:"),
+        objc::method<&onMultiSelectContactCancelForSns>("onMultiSelectContactCancelForSns"))};
+// clang-format on
+
+}  // namespace
+
+Class velmuteViewControllerClass() noexcept { return objc::definedClass<kVelmuteViewController>(); }
+
+void defineScreens() noexcept { (void)velmuteViewControllerClass(); }
+
+}  // namespace velmute

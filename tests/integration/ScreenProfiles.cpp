@@ -1,0 +1,57 @@
+#include "integration/ScreenProfiles.hpp"
+
+#include <cstdio>
+#include <vector>
+
+#include "objc/Foundation.hpp"
+#include "sim_device.h"
+
+namespace sim {
+
+std::string ScreenProfile::name() const {
+  char text[96];
+  std::snprintf(text, sizeof text, "screen-%d%d%d%d-%zu-%zu%s", memberOn, tipsOn, roomOn, userOn, rooms, users,
+                junk ? "-junk" : "");
+  return text;
+}
+
+namespace {
+
+void storeList(const char* key, const char* prefix, const char* suffix, std::size_t n, bool junk) {
+  objc::StrongRef list = objc::makeMutableArray(n + 2);
+  if (junk) {
+    objc::append(list.get(), objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 7));
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    objc::append(list.get(), objc::makeString(prefix + std::to_string(i) + suffix));
+  }
+  if (junk) {
+    objc::append(list.get(), objc::send<id>(objc::cls<"NSDictionary">(), objc::sel<"dictionary">()));
+  }
+  objc::defaultsSetObject(objc::makeString(key), list.get());
+  objc::defaultsSynchronize();
+}
+
+}  // namespace
+
+bool storeScreenProfile(const std::string& name) {
+  ScreenProfile p;
+  int f = 0;
+  int t = 0;
+  int r = 0;
+  int u = 0;
+  char junk[8] = {};
+  if (std::sscanf(name.c_str(), "screen-%1d%1d%1d%1d-%zu-%zu-%7s", &f, &t, &r, &u, &p.rooms, &p.users, junk) < 6) {
+    return false;
+  }
+  p.junk = std::string(junk) == "junk";
+  sim_defaults_set_bool("isFileEnbaleKey", f);
+  sim_defaults_set_bool("isOpenFiltTipsKey", t);
+  sim_defaults_set_bool("isRoomFiltEnbaleKey", r);
+  sim_defaults_set_bool("isUserFiltEnbaleKey", u);
+  storeList("filtRoomListArrKey", "room", "@chatroom", p.rooms, p.junk);
+  storeList("filtUserListArrKey", "user", "", p.users, p.junk);
+  return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,217 @@
+// The settings screen as a user meets it on the simulated device: pushed as the plugin
+// manager and the settings page do (created by its class name), drawn, its switches
+// flipped by title, and read back by a fresh run of the host.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "integration/ScreenProfiles.hpp"
+#include "integration/SimHost.hpp"
+#include "objc/AutoreleasePool.hpp"
+#include "objc/Foundation.hpp"
+#include "sim_ui.h"
+#include "support/ChildProcess.hpp"
+
+namespace {
+
+std::string taken(char* text) {
+  std::string copy = text != nullptr ? text : "(null)";
+  std::free(text);
+  return copy;
+}
+
+std::string drawn() { return taken(sim_ui_draw()); }
+
+enum class Creation { PlainInit, InitWithNibName };
+
+// A fresh UI with the screen pushed over the "我" page, made from its class name.
+void openScreen(Creation how = Creation::PlainInit) {
+  ASSERT_EQ(sim_ui_launch(), SIM_UI_OK);
+  const objc::AutoreleasePool pool;
+  id page = static_cast<id>(sim_ui_top_controller());
+  id navigation = objc::send<id>(page, objc::sel<"navigationController">());
+  Class screenClass = objc::classNamed("VelmuteViewController");
+  ASSERT_NE(screenClass, nullptr) << "the library defines the screen's class when it loads";
+  id screen = objc::send<id>(screenClass, objc::sel<"alloc">());
+  screen = how == Creation::PlainInit
+               ? objc::send<id>(screen, objc::sel<"init">())
+               : objc::send<id>(screen, objc::sel<"initWithNibName:bundle:">(), id{nullptr}, id{nullptr});
+  objc::send(navigation, objc::sel<"pushViewController:animated:">(), screen, objc::fromBool(false));
+  objc::send(screen, objc::sel<"release">());
+  ASSERT_EQ(taken(sim_ui_top_class()), "VelmuteViewController");
+}
+
+struct Shown {
+  bool memberOn, tipsOn, roomOn, userOn;
+  std::string roomRight, userRight;
+  bool disclosure = true;
+};
+
+// The whole screen as the device draws it.
+std::string expectedScreen(const Shown& s) {
+  auto sw = [](bool on) { return on ? std::string("[on]") : std::string("[off]"); };
+  const std::string mark = s.disclosure ? " >" : "";
+  return "title: 消息屏蔽\n"
+         "back: 我\n"
+         "\n"
+         "# 群内消息屏蔽\n"
+         "  开启消息屏蔽  " +
+         sw(s.memberOn) +
+         "\n"
+         "  开启屏蔽提醒  " +
+         sw(s.tipsOn) +
+         "\n"
+         "  ~ "
+         "针对群聊内个人消息屏蔽，开启后需前往用户资料页面开启屏蔽此人消息（资料页面的屏蔽此人消息是屏蔽在群内的消息，"
+         "非私聊消息，屏蔽私聊请开启屏蔽私聊消息）\n"
+         "  ~ 默认什么都不显示，开启屏蔽提醒后会提醒已为您屏蔽XX的消息\n"
+         "\n"
+         "# 群消息屏蔽\n"
+         "  开启群消息屏蔽  " +
+         sw(s.roomOn) +
+         "\n"
+         "  已屏蔽群列表  " +
+         s.roomRight + mark +
+         "\n"
+         "  ~ 针对群消息屏蔽，不想接收消息又不方便退的群可以使用此功能屏蔽\n"
+         "\n"
+         "# 私聊消息屏蔽\n"
+         "  开启私聊消息屏蔽  " +
+         sw(s.userOn) +
+         "\n"
+         "  已屏蔽用户列表  " +
+         s.userRight + mark +
+         "\n"
+         "  ~ 针对个人私聊消息屏蔽，不想接收消息又不想拉黑的人可以使用此功能屏蔽\n";
+}
+
+// Runs the host again under `profile` and returns the screen that run draws.
+std::string drawnByAFreshRun(const std::string& profile) {
+  const auto child = testing_support::runSelf({"--settings=" + profile, "--gtest_filter=ScreenChild.Draws"});
+  const std::string& out = child.output;
+  const auto begin = out.find("<<<\n");
+  const auto end = out.find(">>>\n");
+  if (child.status != 0 || begin == std::string::npos || end == std::string::npos || end < begin) {
+    return "child failed (status " + std::to_string(child.status) + "):\n" + out;
+  }
+  return out.substr(begin + 4, end - begin - 4);
+}
+
+// Only run by the tests below, in a process of its own.
+TEST(ScreenChild, Draws) {
+  openScreen();
+  std::printf("<<<\n%s>>>\n", drawn().c_str());
+  std::fflush(stdout);
+}
+
+TEST(Screen, ShowsTheStoredSettings) {
+  struct Case {
+    std::string profile;
+    Shown shown;
+  };
+  using P = sim::ScreenProfile;
+  const std::vector<Case> cases{
+      {"fresh", {false, false, false, false, "未选择", "未选择"}},
+      {P{}.name(), {false, false, false, false, "未选择", "未选择"}},  // lists stored empty
+      {P{true, false, false, false, 1, 2, false}.name(), {true, false, false, false, "已选 1 个群", "已选 2 位好友"}},
+      {P{false, true, true, false, 0, 1, false}.name(), {false, true, true, false, "未选择", "已选 1 位好友"}},
+      {P{false, false, false, true, 12, 0, false}.name(), {false, false, false, true, "已选 12 个群", "未选择"}},
+      {P{true, true, true, true, 3, 1, true}.name(), {true, true, true, true, "已选 3 个群", "已选 1 位好友"}},
+      {P{false, false, false, false, 0, 0, true}.name(), {false, false, false, false, "未选择", "未选择"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(drawnByAFreshRun(c.profile), expectedScreen(c.shown)) << c.profile;
+  }
+}
+
+TEST(Screen, CreatedEitherWayItShowsTheSame) {
+  // This run's profile: every switch on, one group and one person on the lists.
+  const std::string expected = expectedScreen({true, true, true, true, "已选 1 个群", "已选 1 位好友"});
+  openScreen(Creation::PlainInit);
+  EXPECT_EQ(drawn(), expected);
+  openScreen(Creation::InitWithNibName);
+  EXPECT_EQ(drawn(), expected);
+  EXPECT_EQ(taken(sim_ui_top_title()), "消息屏蔽");
+
+  // What the host's picker and the plugin manager rely on.
+  Class screenClass = objc::classNamed("VelmuteViewController");
+  id screen = static_cast<id>(sim_ui_top_controller());
+  EXPECT_TRUE(objc::isKindOf(screen, objc::cls<"UIViewController">()));
+  EXPECT_TRUE(objc::toBool(objc::send<BOOL>(screenClass, objc::sel<"conformsToProtocol:">(),
+                                            objc_getProtocol("MultiSelectContactsViewControllerDelegate"))));
+  EXPECT_TRUE(objc::isKindOf(objc::send<id>(screen, objc::sel<"conontact">()), objc::cls<"CContactMgr">()))
+      << "the host's contact service, fetched when the view loads";
+}
+
+TEST(Screen, FlippedSwitchesAreWhatTheNextRunShows) {
+  // Each step flips some switches, then a fresh run of the host must show exactly the new
+  // states; the steps never flip all four alike, so two switches writing each other's
+  // setting would show.
+  struct Step {
+    std::vector<const char*> flips;
+    Shown after;
+  };
+  const std::vector<Step> steps{
+      {{"开启消息屏蔽", "开启群消息屏蔽"}, {false, true, false, true, "已选 1 个群", "已选 1 位好友"}},
+      {{"开启屏蔽提醒"}, {false, false, false, true, "已选 1 个群", "已选 1 位好友"}},
+      {{"开启私聊消息屏蔽", "开启消息屏蔽"}, {true, false, false, false, "已选 1 个群", "已选 1 位好友"}},
+  };
+  // Children of the test before this one left other settings on disk: put back this run's.
+  ASSERT_EQ(drawnByAFreshRun("blocking"), expectedScreen({true, true, true, true, "已选 1 个群", "已选 1 位好友"}));
+  openScreen();
+  for (const Step& step : steps) {
+    for (const char* title : step.flips) {
+      ASSERT_EQ(sim_ui_flip(title), SIM_UI_OK) << title;
+    }
+    EXPECT_EQ(drawn(), expectedScreen(step.after));
+    EXPECT_EQ(drawnByAFreshRun("keep"), expectedScreen(step.after));
+  }
+  // Reopened in this run, the screen reads the store again.
+  openScreen();
+  EXPECT_EQ(drawn(), expectedScreen(steps.back().after));
+}
+
+TEST(Screen, ListRowsAreTappable) {
+  openScreen();
+  // The rows open the picker; here it is enough that a tap reaches the screen safely.
+  EXPECT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  EXPECT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  EXPECT_EQ(sim_ui_flip("已屏蔽群列表"), SIM_UI_WRONG_KIND);
+}
+
+// What the host lacks changes only its own piece: the screen always shows.
+TEST(ScreenVariant, TheScreenFitsThisHost) {
+  const std::string host = sim::variant();
+  openScreen();
+  EXPECT_EQ(drawn(), expectedScreen({true, true, true, true, "已选 1 个群", "已选 1 位好友", host != "nodisclosure"}))
+      << host;
+
+  const objc::AutoreleasePool pool;
+  id screen = static_cast<id>(sim_ui_top_controller());
+  id manager = objc::send<id>(screen, objc::sel<"tableViewManager">());
+  id table = objc::send<id>(manager, objc::sel<"getTableView">());
+  ASSERT_NE(table, nullptr);
+  // The table is placed below the bars by its own frame, so nothing may shift its content.
+  if (host == "ios10") {
+    EXPECT_FALSE(objc::toBool(objc::send<BOOL>(screen, objc::sel<"automaticallyAdjustsScrollViewInsets">())));
+  } else {
+    EXPECT_EQ(objc::send<objc::NSInteger>(table, objc::sel<"contentInsetAdjustmentBehavior">()), 2) << "never";
+    EXPECT_TRUE(objc::toBool(objc::send<BOOL>(screen, objc::sel<"automaticallyAdjustsScrollViewInsets">())))
+        << "left alone where the table view offers its own setting";
+  }
+  const auto frame = objc::send<objc::CGRect>(table, objc::sel<"frame">());
+  id colour = objc::send<id>(table, objc::sel<"backgroundColor">());
+  if (host == "nouiutil") {
+    EXPECT_EQ(frame.origin.y, 0.0) << "no bar heights to go by: the frame stays";
+    EXPECT_EQ(colour, nullptr);
+  } else {
+    EXPECT_EQ(frame.origin.y, 64.0) << "below the status bar (20) and the navigation bar (44)";
+    EXPECT_EQ(frame.origin.y + frame.size.height, 667.0) << "down to the screen's bottom edge";
+    EXPECT_TRUE(objc::isKindOf(colour, objc::cls<"UIColor">()));
+  }
+}
+
+}  // namespace
