@@ -58,6 +58,7 @@ Expectation expectationFor(const std::string& variant) {
       {"nomessagemgr", {.notices = 0}},              // nowhere to post a notice
       // Posting a notice swaps the pending list for one of new messages mid-pass.
       {"reloadedpending", {}},
+      {"nocontactsettings", {}},  // no contact page: blocking is untouched
   };
   const auto found = table.find(variant);
   EXPECT_NE(found, table.end()) << "no expectation for host variant " << variant;

@@ -1,6 +1,7 @@
 // Boots the simulated device, stores the settings profile named by --settings=NAME as the
 // user would have left them ("keep" leaves the defaults as an earlier run left them,
-// "fresh" empties them; screen profiles in ScreenProfiles.hpp), loads the tweaks the way the device's loader does (so
+// "fresh" empties them; screen profiles in ScreenProfiles.hpp, contact-page ones in
+// MemberProfiles.hpp), loads the tweaks the way the device's loader does (so
 // the staged Velmute.dylib is really loaded), then runs the tests.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "integration/MemberProfiles.hpp"
 #include "integration/ScreenProfiles.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -20,7 +22,7 @@ void storeProfile(const std::string& profile) {
     return;  // whatever an earlier run left
   }
   sim_defaults_clear();
-  if (sim::storeScreenProfile(profile) || profile == "fresh") {
+  if (sim::storeScreenProfile(profile) || sim::storeMemberProfile(profile) || profile == "fresh") {
     return;
   }
   const bool on = profile != "off";
