@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+// Foundation's logging function, a C function taking a format string and its arguments.
+extern "C" void NSLog(id format, ...);
+
 namespace objc {
 namespace {
 
@@ -194,6 +197,8 @@ void defaultsSetBool(id key, bool value) {
 void defaultsSetObject(id key, id value) { send(standardUserDefaults(), sel<"setObject:forKey:">(), value, key); }
 
 void defaultsSynchronize() { (void)send<BOOL>(standardUserDefaults(), sel<"synchronize">()); }
+
+void logLine(std::string_view utf8) { NSLog(str<"%@">(), makeString(utf8)); }
 
 bool hasKey(id object, const char* key) noexcept {
   if (object == nullptr) {

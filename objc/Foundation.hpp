@@ -117,6 +117,11 @@ void defaultsSetBool(id key, bool value);
 void defaultsSetObject(id key, id value);
 void defaultsSynchronize();
 
+// ---- logging
+// Writes one line to the platform's log through NSLog (on the device, the system log). The
+// text is passed as the argument of a fixed "%@" format, never as the format itself.
+void logLine(std::string_view utf8);
+
 // ---- key-value access on host objects
 // Whether `key` names an instance variable or a getter of the object's class. Reading a
 // key that does neither raises an exception in Foundation, so callers check first.

@@ -7,7 +7,9 @@
 #import "MMServiceCenter.h"
 #import "SyncCmdHandler.h"
 #include "demo.h"
+#include "demo_screens.h"
 #include "sim_device.h"
+#include "sim_ui.h"
 
 #include <stdio.h>
 
@@ -153,17 +155,18 @@ static NSString *Describe(DemoEntry *e)
                    [SimMsgTypeName([e->msg m_uiMessageType]) UTF8String], who, e->text];
 }
 
-/* The settings every message's droppedBy assumes. */
-static NSDictionary *ApplySettings(BOOL noticesOn)
+/* What the user saved before: the lists every message's droppedBy assumes, with every
+ * switch off. The user turns them on through the settings screen. */
+static void ApplySavedSettings(void)
 {
   NSDictionary *settings = [NSDictionary dictionaryWithObjectsAndKeys:
-    [NSNumber numberWithBool:YES], KeyUserOn,
+    [NSNumber numberWithBool:NO], KeyUserOn,
     [NSArray arrayWithObjects:@"wxid_promo", nil], KeyUserList,
-    [NSNumber numberWithBool:YES], KeyRoomOn,
+    [NSNumber numberWithBool:NO], KeyRoomOn,
     [NSArray arrayWithObjects:@"20002@chatroom", nil], KeyRoomList,
-    [NSNumber numberWithBool:YES], KeyMemberOn,
+    [NSNumber numberWithBool:NO], KeyMemberOn,
     [NSArray arrayWithObjects:@"wxid_dave", nil], KeyMemberList,
-    [NSNumber numberWithBool:noticesOn], KeyNoticesOn,
+    [NSNumber numberWithBool:NO], KeyNoticesOn,
     nil];
   NSUserDefaults *defaults = [NSUserDefaults standardUserDefaults];
   NSEnumerator *keys = [settings keyEnumerator];
@@ -177,12 +180,21 @@ static NSDictionary *ApplySettings(BOOL noticesOn)
     }
   }
   [defaults synchronize];
-  return settings;
 }
 
-static void PrintSettings(NSDictionary *s)
+/* Reads the user defaults as the settings screen left them. */
+static int PrintSettings(BOOL noticesOn)
 {
-  Say(@"Settings the user had saved (standard user defaults):");
+  NSUserDefaults *defaults = [NSUserDefaults standardUserDefaults];
+  NSMutableDictionary *s = [NSMutableDictionary dictionary];
+  for (NSString *key in [NSArray arrayWithObjects:KeyUserOn, KeyUserList, KeyRoomOn, KeyRoomList, KeyMemberOn,
+                                                  KeyMemberList, KeyNoticesOn, nil]) {
+    id value = [defaults objectForKey:key];
+    [s setObject:value != nil ? value : [NSNumber numberWithBool:NO] forKey:key];
+  }
+  Say(@"");
+  Say(@"Settings now stored (standard user defaults; the lists were preset, as the contact picker is not in this "
+      @"build yet):");
   Say([NSString stringWithFormat:@"  user list    %@  %@ = %@", OnOff([[s objectForKey:KeyUserOn] boolValue]),
                 KeyUserList, ListText([s objectForKey:KeyUserList])]);
   Say([NSString stringWithFormat:@"  room list    %@  %@ = %@", OnOff([[s objectForKey:KeyRoomOn] boolValue]),
@@ -190,6 +202,12 @@ static void PrintSettings(NSDictionary *s)
   Say([NSString stringWithFormat:@"  member list  %@  %@ = %@", OnOff([[s objectForKey:KeyMemberOn] boolValue]),
                 KeyMemberList, ListText([s objectForKey:KeyMemberList])]);
   Say([NSString stringWithFormat:@"  notices      %@  (%@)", OnOff([[s objectForKey:KeyNoticesOn] boolValue]), KeyNoticesOn]);
+  BOOL asSwitched = [[s objectForKey:KeyUserOn] boolValue] && [[s objectForKey:KeyRoomOn] boolValue] &&
+                    [[s objectForKey:KeyMemberOn] boolValue] && [[s objectForKey:KeyNoticesOn] boolValue] == noticesOn;
+  if (!asSwitched) {
+    Say(@"  <- NOT as the user switched them");
+  }
+  return asSwitched ? 0 : 1;
 }
 
 static NSArray *Replay(SyncCmdHandler *handler)
@@ -242,7 +260,12 @@ int sim_demo_scenario(int noticesOn)
     [contactMgr sim_addContact:[NSString stringWithUTF8String:contacts[c][0]]
                       nickName:[NSString stringWithUTF8String:contacts[c][1]]];
   }
-  NSDictionary *settings = ApplySettings(noticesOn != 0);
+  ApplySavedSettings();
+  if (sim_ui_install_plugin_manager() != 0) {
+    Say(@"Could not install the plugin manager into the device root.");
+    [pool release];
+    return 1;
+  }
 
   int loaded = sim_load_tweaks(sim_host_bundle_identifier());
   if (loaded <= 0) {
@@ -254,7 +277,9 @@ int sim_demo_scenario(int noticesOn)
   }
   Say([NSString stringWithFormat:@"Velmute loaded: %d tweak%s from /Library/MobileSubstrate/DynamicLibraries",
                 loaded, loaded == 1 ? "" : "s"]);
-  PrintSettings(settings);
+  Say(@"The plugin manager (wcplugins.dylib) is installed beside it.");
+  NSUInteger screenSurprises = (NSUInteger)sim_demo_walk_screens(noticesOn);
+  screenSurprises += (NSUInteger)PrintSettings(noticesOn != 0);
 
   CMessageMgr *store = [[MMServiceCenter defaultCenter] getService:[CMessageMgr class]];
   [store sim_reset];
@@ -277,7 +302,7 @@ int sim_demo_scenario(int noticesOn)
     }
   }
 
-  NSUInteger reachedCount = 0, droppedCount = 0, surprises = 0;
+  NSUInteger reachedCount = 0, droppedCount = 0, surprises = screenSurprises;
   NSMutableArray *unexpectedNotices = [NSMutableArray array];
   for (i = 0; i < [chats count]; i++) {
     NSString *chat = [chats objectAtIndex:i];

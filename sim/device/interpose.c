@@ -1,6 +1,7 @@
-/* Device paths in dlopen: the library opens /Library/... and /var/mobile/... exactly as on
- * the device, and this maps them into the root. An exported dlopen here comes before libc
- * in the lookup order of any program linked against libsimdevice. */
+/* Device paths in dlopen: the library opens /Library/..., /var/mobile/... and, as on a
+ * rootless jailbreak, /var/jb/... exactly as on the device, and this maps them into the
+ * root. An exported dlopen here comes before libc in the lookup order of any program
+ * linked against libsimdevice. */
 #define _GNU_SOURCE
 #include "sim_device.h"
 
@@ -11,7 +12,8 @@
 
 static int is_device_path(const char *path)
 {
-  return strncmp(path, "/Library/", 9) == 0 || strncmp(path, "/var/mobile/", 12) == 0;
+  return strncmp(path, "/Library/", 9) == 0 || strncmp(path, "/var/mobile/", 12) == 0 ||
+         strncmp(path, "/var/jb/", 8) == 0;
 }
 
 int sim_device_map_path(const char *path, char *out, size_t outSize)

@@ -24,7 +24,8 @@ const char *sim_device_root(void);
 const char *sim_host_bundle_identifier(void);
 
 /* Writes into `out` where a device path lives on this machine: paths beginning with
- * /Library/ or /var/mobile/ go under the root, anything else is copied unchanged.
+ * /Library/, /var/mobile/ or /var/jb/ (a rootless jailbreak's prefix) go under the root,
+ * anything else is copied unchanged.
  * Returns 0, or -1 when it does not fit (or on NULL arguments). */
 int sim_device_map_path(const char *path, char *out, size_t outSize);
 

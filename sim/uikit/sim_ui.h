@@ -62,6 +62,9 @@ char *sim_ui_host_picker_choice(void);
 /* Copies the built wcplugins.dylib into the device root (after sim_device_boot), where
  * Velmute's loader opens it. 0 or -1. */
 int sim_ui_install_plugin_manager(void);
+/* The same under a prefix of the device's file system: "/var/jb" installs it where a
+ * rootless jailbreak keeps it, "" as sim_ui_install_plugin_manager. */
+int sim_ui_install_plugin_manager_under(const char *prefix);
 /* Pushes the plugin manager's list page ("插件管理"); SIM_UI_MISSING when it is not loaded. */
 int sim_ui_open_plugin_list(void);
 /* How many times -registerControllerWithTitle:version:controller: was called; -1 when the

@@ -4,6 +4,7 @@
 #include "sim_device.h"
 
 #include <dlfcn.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -251,7 +252,18 @@ char *sim_ui_host_picker_choice(void)
 
 int sim_ui_install_plugin_manager(void)
 {
-  return sim_device_install_file(SIM_WCPLUGINS_DYLIB, "/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib");
+  return sim_ui_install_plugin_manager_under("");
+}
+
+int sim_ui_install_plugin_manager_under(const char *prefix)
+{
+  char devicePath[1024];
+  int n = snprintf(devicePath, sizeof devicePath, "%s/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib",
+                   prefix != NULL ? prefix : "");
+  if (n < 0 || (size_t)n >= sizeof devicePath) {
+    return -1;
+  }
+  return sim_device_install_file(SIM_WCPLUGINS_DYLIB, devicePath);
 }
 
 int sim_ui_open_plugin_list(void)

@@ -2,13 +2,16 @@
 // implementation always runs, and nothing is dropped that the settings do not block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "integration/Screens.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
+#include "sim_ui.h"
 
 namespace {
 
@@ -20,8 +23,11 @@ struct Expectation {
   const char* noticeName = "Spam King";  // the member with a contact
   const char* strangerName = "Sam";      // the member without one, by push prefix
   const char* typeLabel = "[文本]";
-  bool centerServes = true;    // +[MMServiceCenter defaultCenter] hands out services
-  bool datedByMessage = true;  // a notice carries the dropped message's time
+  bool centerServes = true;     // +[MMServiceCenter defaultCenter] hands out services
+  bool datedByMessage = true;   // a notice carries the dropped message's time
+  bool entryDisclosure = true;  // the settings-page entry carries the disclosure mark
+  // What the library logs at load about the rows it could not install, in table order.
+  std::vector<std::string> notInstalled{};
 };
 
 Expectation expectationFor(const std::string& variant) {
@@ -29,9 +35,14 @@ Expectation expectationFor(const std::string& variant) {
       {"full", {}},
       {"nodefaultcenter", {}},  // services come through MMContext
       {"nocontext", {}},
-      {"nosynchandler", {.hostStores = false, .notices = 0}},
+      {"nosynchandler",
+       {.hostStores = false,
+        .notices = 0,
+        .notInstalled = {"Velmute: -[SyncCmdHandler BatchAddMsg:ShowPush:] not installed: class missing",
+                         "Velmute: -[SyncCmdHandler HandleBatch:ShowPush:] not installed: class missing"}}},
       {"nomsglist", {.hostStores = false, .notices = 0}},
-      {"nohandlebatch", {}},
+      {"nohandlebatch",
+       {.notInstalled = {"Velmute: -[SyncCmdHandler HandleBatch:ShowPush:] not installed: method missing"}}},
       {"inheritedbatch", {}},
       {"nocontactmgr", {.noticeName = "spammer"}},  // no contacts: named by user name
       {"noaddlocalmsg", {.notices = 0}},
@@ -53,12 +64,24 @@ Expectation expectationFor(const std::string& variant) {
       {"nocontextservice", {.notices = 0, .centerServes = false}},
       {"nocontactsearch", {.noticeName = "spammer"}},
       {"nonickname", {.noticeName = "spammer"}},
-      {"nobatchaddmsg", {}},
-      {"noservicecenter", {.centerServes = false}},  // the context serves instead
-      {"nomessagemgr", {.notices = 0}},              // nowhere to post a notice
+      {"nobatchaddmsg",
+       {.notInstalled = {"Velmute: -[SyncCmdHandler BatchAddMsg:ShowPush:] not installed: method missing"}}},
+      // The context serves instead.
+      {"noservicecenter",
+       {.centerServes = false,
+        .notInstalled = {"Velmute: +[MMServiceCenter defaultCenter] not installed: class missing"}}},
+      {"nomessagemgr", {.notices = 0}},  // nowhere to post a notice
       // Posting a notice swaps the pending list for one of new messages mid-pass.
       {"reloadedpending", {}},
-      {"nocontactsettings", {}},  // no contact page: blocking is untouched
+      // The host's screens.
+      {"nodisclosure", {.entryDisclosure = false}},  // the four-argument row factory only
+      {"nouiutil", {}},
+      {"ios10", {}},
+      {"keepsrows", {}},  // the settings page keeps its rows between appearances
+      // No contact page: its two rows alone stay out; blocking, the entry and the picker stay.
+      {"nocontactsettings",
+       {.notInstalled = {"Velmute: -[ContactSettingViewController addUserForFiltList:] not installed: class missing",
+                         "Velmute: -[ContactSettingViewController reloadTableView] not installed: class missing"}}},
   };
   const auto found = table.find(variant);
   EXPECT_NE(found, table.end()) << "no expectation for host variant " << variant;
@@ -154,6 +177,38 @@ TEST(Variant, AnInheritedEntryPointIsOverriddenOnTheSubclassOnly) {
   sim::setPending(handler.get(), sim::arrayOf({sim::message({sim::kBlockedUser, "unfiltered"})}));
   EXPECT_TRUE(sim::runEntryPoint(handler.get(), "BatchAddMsg:ShowPush:", false, false));
   EXPECT_EQ(sim::received(sim::kBlockedUser), (std::vector<std::string>{"unfiltered"}));
+}
+
+// The test device root has no plugin manager, so every host also gets its line.
+TEST(Variant, LoadLogNamesEachRowNotInstalledAndTheMissingPluginManager) {
+  std::vector<std::string> expected = expectationFor(sim::variant()).notInstalled;
+  expected.emplace_back(sim::kPluginManagerMissingLine);
+  // Each line once; their order follows the initialisers, not this table.
+  std::vector<std::string> logged = sim::loadLogLines();
+  std::sort(expected.begin(), expected.end());
+  std::sort(logged.begin(), logged.end());
+  EXPECT_EQ(logged, expected);
+}
+
+// The entry sits among the host's own settings, after "通用", once however often the page
+// appears, whether the host rebuilds its rows or keeps them.
+TEST(Variant, SettingsPageShowsOneEntryEachTimeItAppears) {
+  const std::string entry =
+      expectationFor(sim::variant()).entryDisclosure ? "  消息屏蔽  版本1.0-3 >" : "  消息屏蔽  版本1.0-3";
+  ASSERT_EQ(sim_ui_launch(), SIM_UI_OK);
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_EQ(sim_ui_open_settings(), SIM_UI_OK);
+    for (int appearance = 0; appearance < 3; ++appearance) {
+      SCOPED_TRACE("opening " + std::to_string(opening) + ", appearance " + std::to_string(appearance));
+      const std::vector<std::string> lines = sim::drawnLines();
+      ASSERT_EQ(sim::topTitle(), "设置") << sim::drawnScreen();
+      EXPECT_EQ(sim::countLines(lines, entry), 1U) << sim::drawnScreen();
+      const std::size_t general = sim::lineIndex(lines, "  通用 >");
+      ASSERT_LT(general + 1, lines.size()) << sim::drawnScreen();
+      EXPECT_EQ(lines[general + 1], entry);
+      sim::leaveAndReturn();
+    }
+  }
 }
 
 }  // namespace

@@ -1,21 +1,29 @@
 // Boots the simulated device, stores the settings profile named by --settings=NAME as the
 // user would have left them ("keep" leaves the defaults as an earlier run left them,
 // "fresh" empties them; screen profiles in ScreenProfiles.hpp, contact-page ones in
-// MemberProfiles.hpp), loads the tweaks the way the device's loader does (so
-// the staged Velmute.dylib is really loaded), then runs the tests.
+// MemberProfiles.hpp), installs the plugin manager where --plugin-manager=classic or
+// =rootless says (into the root given by --root=DIR), loads the tweaks the way the device's
+// loader does (so the staged Velmute.dylib is really loaded), keeps what the library logged
+// while loading, then runs the tests.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "integration/MemberProfiles.hpp"
 #include "integration/ScreenProfiles.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "sim_device.h"
+#include "sim_ui.h"
 
 namespace {
+
+std::string capturedLoadLog;
+std::string pluginManager = "none";
 
 void storeProfile(const std::string& profile) {
   if (profile == "keep") {
@@ -38,22 +46,97 @@ void storeProfile(const std::string& profile) {
   sim_defaults_set_string_array("filtUserListArrKey", users, 1);
 }
 
+// Runs `load` with standard error going to a scratch file, then hands what was written to
+// the real standard error too, so nothing the loader says is hidden. -1 when it cannot
+// capture.
+template <class Fn>
+int loadCapturingStandardError(Fn load, std::string& captured) {
+  std::FILE* scratch = std::tmpfile();
+  const int saved = dup(STDERR_FILENO);
+  if (scratch == nullptr || saved < 0) {
+    return -1;
+  }
+  std::fflush(stderr);
+  dup2(fileno(scratch), STDERR_FILENO);
+  const int result = load();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::rewind(scratch);
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, scratch)) > 0) {
+    captured.append(buffer, n);
+  }
+  std::fclose(scratch);
+  std::fwrite(captured.data(), 1, captured.size(), stderr);
+  return result;
+}
+
+bool pluginManagerPresent() {
+  for (const char* devicePath : {"/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib",
+                                 "/var/jb/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib"}) {
+    char path[4096];
+    if (sim_device_map_path(devicePath, path, sizeof path) == 0 && access(path, F_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view optionValue(const char* arg, std::string_view name) {
+  const std::string_view text(arg);
+  return text.starts_with(name) ? text.substr(name.size()) : std::string_view{};
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (sim_device_boot(VELMUTE_TEST_DEVICE_ROOT, argc, argv) != 0) {
-    return 2;
+namespace sim {
+
+std::vector<std::string> loadLogLines() {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while ((at = capturedLoadLog.find("Velmute: ", at)) != std::string::npos) {
+    const std::size_t end = capturedLoadLog.find('\n', at);
+    lines.push_back(capturedLoadLog.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
   }
+  return lines;
+}
+
+std::string pluginManagerLayout() { return pluginManager; }
+
+}  // namespace sim
+
+int main(int argc, char** argv) {
+  std::string root = VELMUTE_TEST_DEVICE_ROOT;
   std::string profile = "blocking";
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--settings=", 11) == 0) {
-      profile = argv[i] + 11;
+    if (auto settings = optionValue(argv[i], "--settings="); !settings.empty()) {
+      profile = settings;
+    } else if (auto dir = optionValue(argv[i], "--root="); !dir.empty()) {
+      root = dir;
+    } else if (auto layout = optionValue(argv[i], "--plugin-manager="); !layout.empty()) {
+      pluginManager = layout;
     }
+  }
+  if (sim_device_boot(root.c_str(), argc, argv) != 0) {
+    return 2;
   }
   {
     const objc::AutoreleasePool pool;
     storeProfile(profile);
-    const int loaded = sim_load_tweaks(sim_host_bundle_identifier());
+    if (pluginManager == "none" && pluginManagerPresent()) {
+      std::fprintf(stderr, "the device root %s has a plugin manager, the tests expect none\n", root.c_str());
+      return 2;
+    }
+    if (pluginManager != "none" &&
+        sim_ui_install_plugin_manager_under(pluginManager == "rootless" ? "/var/jb" : "") != 0) {
+      std::fprintf(stderr, "could not install the plugin manager (%s)\n", pluginManager.c_str());
+      return 2;
+    }
+    const int loaded =
+        loadCapturingStandardError([] { return sim_load_tweaks(sim_host_bundle_identifier()); }, capturedLoadLog);
     if (loaded != 1) {
       std::fprintf(stderr, "expected the loader to load Velmute, it loaded %d\n", loaded);
       return 2;

@@ -48,4 +48,14 @@ void addContact(std::string_view userName, id nickName);
 
 [[nodiscard]] std::string variant();
 
+// The lines the library wrote to the platform's log while it loaded, from "Velmute: " on.
+[[nodiscard]] std::vector<std::string> loadLogLines();
+// What the library logs when no plugin manager could be reached.
+inline constexpr const char* kPluginManagerMissingLine =
+    "Velmute: screen not registered with the plugin manager: no WCPluginsMgr (no library at "
+    "/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib or "
+    "/var/jb/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib)";
+// Where the plugin manager was installed before loading: "classic", "rootless" or "none".
+[[nodiscard]] std::string pluginManagerLayout();
+
 }  // namespace sim

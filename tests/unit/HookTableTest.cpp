@@ -37,6 +37,8 @@ TEST(HookTable, RowsComeInInstallationOrder) {
   // entry points last, so the screens are in place before any batch is filtered.
   const std::vector<Expected> expected{
       {"MMServiceCenter", "defaultCenter", HookSide::Class, HookKind::AddOrReplace, Initialiser::First},
+      {"NewSettingViewController", "willAppear", HookSide::Instance, HookKind::Replace, Initialiser::Second},
+      {"NewSettingViewController", "velmuteSettingController", HookSide::Instance, HookKind::Add, Initialiser::Second},
       {"MultiSelectContactsViewController", "updatePanelBtn", HookSide::Instance, HookKind::Replace,
        Initialiser::Second},
       {"ContactSettingViewController", "reloadTableView", HookSide::Instance, HookKind::Replace, Initialiser::Second},

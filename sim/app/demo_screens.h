@@ -1,0 +1,10 @@
+#ifndef SIM_DEMO_SCREENS_H
+#define SIM_DEMO_SCREENS_H
+
+/* The user's walk through the screens, after the tweaks are loaded: the host's settings
+ * page and its entry, Velmute's settings screen where the switches are turned on (the
+ * reminder switch only when noticesOn), and the same screen from the plugin manager's list.
+ * Prints each screen as drawn; returns how many things looked other than expected. */
+int sim_demo_walk_screens(int noticesOn);
+
+#endif
