@@ -155,29 +155,17 @@ static NSString *Describe(DemoEntry *e)
                    [SimMsgTypeName([e->msg m_uiMessageType]) UTF8String], who, e->text];
 }
 
-/* What the user saved before: the lists every message's droppedBy assumes, with every
- * switch off. The user turns them on through the settings screen. */
+/* What the user saved before: every switch off, no list chosen. The user turns the switches
+ * on on the settings screen, chooses the lists in the contact picker and blocks the member
+ * from their contact page. */
 static void ApplySavedSettings(void)
 {
-  NSDictionary *settings = [NSDictionary dictionaryWithObjectsAndKeys:
-    [NSNumber numberWithBool:NO], KeyUserOn,
-    [NSArray arrayWithObjects:@"wxid_promo", nil], KeyUserList,
-    [NSNumber numberWithBool:NO], KeyRoomOn,
-    [NSArray arrayWithObjects:@"20002@chatroom", nil], KeyRoomList,
-    [NSNumber numberWithBool:NO], KeyMemberOn,
-    [NSArray arrayWithObjects:@"wxid_dave", nil], KeyMemberList,
-    [NSNumber numberWithBool:NO], KeyNoticesOn,
-    nil];
   NSUserDefaults *defaults = [NSUserDefaults standardUserDefaults];
-  NSEnumerator *keys = [settings keyEnumerator];
-  NSString *key;
-  while ((key = [keys nextObject]) != nil) {
-    id value = [settings objectForKey:key];
-    if ([value isKindOfClass:[NSNumber class]]) {
-      [defaults setBool:[value boolValue] forKey:key];
-    } else {
-      [defaults setObject:value forKey:key];
-    }
+  for (NSString *key in [NSArray arrayWithObjects:KeyUserOn, KeyRoomOn, KeyMemberOn, KeyNoticesOn, nil]) {
+    [defaults setBool:NO forKey:key];
+  }
+  for (NSString *key in [NSArray arrayWithObjects:KeyUserList, KeyRoomList, KeyMemberList, nil]) {
+    [defaults removeObjectForKey:key];
   }
   [defaults synchronize];
 }
@@ -193,8 +181,7 @@ static int PrintSettings(BOOL noticesOn)
     [s setObject:value != nil ? value : [NSNumber numberWithBool:NO] forKey:key];
   }
   Say(@"");
-  Say(@"Settings now stored (standard user defaults; the lists were preset, as the contact picker is not in this "
-      @"build yet):");
+  Say(@"Settings now stored (standard user defaults, as the screens left them):");
   Say([NSString stringWithFormat:@"  user list    %@  %@ = %@", OnOff([[s objectForKey:KeyUserOn] boolValue]),
                 KeyUserList, ListText([s objectForKey:KeyUserList])]);
   Say([NSString stringWithFormat:@"  room list    %@  %@ = %@", OnOff([[s objectForKey:KeyRoomOn] boolValue]),
@@ -203,9 +190,12 @@ static int PrintSettings(BOOL noticesOn)
                 KeyMemberList, ListText([s objectForKey:KeyMemberList])]);
   Say([NSString stringWithFormat:@"  notices      %@  (%@)", OnOff([[s objectForKey:KeyNoticesOn] boolValue]), KeyNoticesOn]);
   BOOL asSwitched = [[s objectForKey:KeyUserOn] boolValue] && [[s objectForKey:KeyRoomOn] boolValue] &&
-                    [[s objectForKey:KeyMemberOn] boolValue] && [[s objectForKey:KeyNoticesOn] boolValue] == noticesOn;
+                    [[s objectForKey:KeyMemberOn] boolValue] && [[s objectForKey:KeyNoticesOn] boolValue] == noticesOn &&
+                    [[s objectForKey:KeyUserList] isEqual:[NSArray arrayWithObject:@"wxid_promo"]] &&
+                    [[s objectForKey:KeyRoomList] isEqual:[NSArray arrayWithObject:@"20002@chatroom"]] &&
+                    [[s objectForKey:KeyMemberList] isEqual:[NSArray arrayWithObject:@"wxid_dave"]];
   if (!asSwitched) {
-    Say(@"  <- NOT as the user switched them");
+    Say(@"  <- NOT as the user switched and chose them");
   }
   return asSwitched ? 0 : 1;
 }
