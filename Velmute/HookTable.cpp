@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Velmute/screens/ContactSwitch.hpp"
+#include "Velmute/screens/PickerDoneButton.hpp"
 #include "Velmute/screens/SettingsEntry.hpp"
 #include "Velmute/sync/BatchEntryPoints.hpp"
 #include "Velmute/sync/ServiceCenter.hpp"
@@ -18,12 +20,15 @@ using objc::replacement;
 const auto& rows() {
   // clang-format off
   static const std::array table{
-      //           host class                  selector                     side                how                     replacement                                  initialiser
-      HookTableRow{{"MMServiceCenter",          "defaultCenter",             HookSide::Class,    HookKind::AddOrReplace, replacement<&defaultCenterReplacement>()}, Initialiser::First},
-      HookTableRow{{"NewSettingViewController", "willAppear",                HookSide::Instance, HookKind::Replace,      replacement<&settingsPageWillAppear>()},   Initialiser::Second},
-      HookTableRow{{"NewSettingViewController", "velmuteSettingController",  HookSide::Instance, HookKind::Add,          replacement<&openSettingsScreen>()},       Initialiser::Second},
-      HookTableRow{{"SyncCmdHandler",           "BatchAddMsg:ShowPush:",     HookSide::Instance, HookKind::Replace,      replacement<&batchAddMsgReplacement>()},   Initialiser::Second},
-      HookTableRow{{"SyncCmdHandler",           "HandleBatch:ShowPush:",     HookSide::Instance, HookKind::Replace,      replacement<&handleBatchReplacement>()},   Initialiser::Second},
+      //           host class                           selector                    side                how                     replacement                                    initialiser
+      HookTableRow{{"MMServiceCenter",                   "defaultCenter",            HookSide::Class,    HookKind::AddOrReplace, replacement<&defaultCenterReplacement>()},   Initialiser::First},
+      HookTableRow{{"NewSettingViewController",          "willAppear",               HookSide::Instance, HookKind::Replace,      replacement<&settingsPageWillAppear>()},     Initialiser::Second},
+      HookTableRow{{"NewSettingViewController",          "velmuteSettingController", HookSide::Instance, HookKind::Add,          replacement<&openSettingsScreen>()},         Initialiser::Second},
+      HookTableRow{{"MultiSelectContactsViewController", "updatePanelBtn",           HookSide::Instance, HookKind::Replace,      replacement<&pickerUpdatePanelBtn>()},       Initialiser::Second},
+      HookTableRow{{"ContactSettingViewController",      "reloadTableView",          HookSide::Instance, HookKind::Replace,      replacement<&contactPageReloadTableView>()}, Initialiser::Second},
+      HookTableRow{{"ContactSettingViewController",      "addUserForFiltList:",      HookSide::Instance, HookKind::Add,          replacement<&addUserForFiltList>()},         Initialiser::Second},
+      HookTableRow{{"SyncCmdHandler",                    "BatchAddMsg:ShowPush:",    HookSide::Instance, HookKind::Replace,      replacement<&batchAddMsgReplacement>()},     Initialiser::Second},
+      HookTableRow{{"SyncCmdHandler",                    "HandleBatch:ShowPush:",    HookSide::Instance, HookKind::Replace,      replacement<&handleBatchReplacement>()},     Initialiser::Second},
   };
   // clang-format on
   return table;

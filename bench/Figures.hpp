@@ -9,6 +9,8 @@ namespace bench {
 
 [[nodiscard]] std::string batchName(const char* pass, std::size_t messages, std::size_t entries);
 [[nodiscard]] std::string screenName(std::size_t entries);
+[[nodiscard]] std::string pickerName(const char* pass, std::size_t entries);
+[[nodiscard]] std::string contactSwitchName(const char* pass, std::size_t entries);
 [[nodiscard]] std::string firstReadName(const char* pass, std::size_t entries);
 inline const char* const kNoticeLibrary = "notice/library";  // the notices of a batch share their second
 inline const char* const kNoticeLibraryNewSecond = "notice/library-new-second";
@@ -23,6 +25,7 @@ void registerBatchBenchmarks();
 void registerNoticeBenchmarks();
 void registerSettingsBenchmarks();
 void registerScreenBenchmarks();
+void registerPickerBenchmarks();
 void registerFirstReadBenchmarks();
 
 }  // namespace bench

@@ -73,6 +73,17 @@ void printTable() {
       {"settings wait, writer / alone", kSettingsWhileWriting, kSettingsAlone, false, 5},
       // The list rows show counts from the store's snapshot, never a pass over the lists.
       {"screen open, 100,000 / 1,000 entries", screenName(100000), screenName(1000), false, 1.5},
+      // The picker opens with the whole user list chosen: each entry looked up and put in
+      // the selection is the floor; the library also checks each record names its entry.
+      {"picker open / floor, 1,000 entries", pickerName("library", 1000), pickerName("floor", 1000), false, 1.5},
+      {"  same, 10,000 entries", pickerName("library", 10000), pickerName("floor", 10000), false, 1.5},
+      {"  same, 100,000 entries", pickerName("library", 100000), pickerName("floor", 100000), false, 1.5},
+      // Flipping on, then off: the floor copies the list, changes the one name, writes the key
+      // and synchronizes, which is nearly all of it at 100,000 names.
+      {"contact switch / floor, 1,000 entries", contactSwitchName("library", 1000), contactSwitchName("floor", 1000),
+       false, 1.2},
+      {"  same, 10,000 entries", contactSwitchName("library", 10000), contactSwitchName("floor", 10000), false, 1.2},
+      {"  same, 100,000 entries", contactSwitchName("library", 100000), contactSwitchName("floor", 100000), false, 1.2},
   };
   const auto& measured = figures();
   std::printf("\nRatios (batches of 1,000 messages unless named; lists of 1,000 entries unless named)\n");
@@ -102,6 +113,7 @@ int main(int argc, char** argv) {
   bench::registerSettingsBenchmarks();
   bench::registerFirstReadBenchmarks();
   bench::registerScreenBenchmarks();
+  bench::registerPickerBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

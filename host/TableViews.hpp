@@ -60,6 +60,10 @@ struct WCTableViewManager {
   [[nodiscard]] UITableView getTableView() const {
     return {objc::sendIfResponds<id>(raw, objc::sel<"getTableView">())};
   }
+  // The section at `index`; a null handle where the model has none there.
+  [[nodiscard]] WCTableViewSectionManager getSectionAt(objc::NSInteger index) const {
+    return {objc::sendIfResponds<id>(raw, objc::sel<"getSectionAt:">(), index)};
+  }
   void clearAllSection() const { objc::sendIfResponds(raw, objc::sel<"clearAllSection">()); }
   void addSection(WCTableViewSectionManager section) const {
     if (section.raw != nullptr) {

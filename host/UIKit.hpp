@@ -42,6 +42,11 @@ struct UITableView {
   }
 };
 
+struct UINavigationItem {
+  id raw = nullptr;
+  void setRightBarButtonItem(id item) const { objc::sendIfResponds(raw, objc::sel<"setRightBarButtonItem:">(), item); }
+};
+
 struct UIViewController {
   id raw = nullptr;
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"UIViewController">(); }
@@ -50,6 +55,22 @@ struct UIViewController {
   void setTitle(id title) const { objc::sendIfResponds(raw, objc::sel<"setTitle:">(), title); }
   void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) const {
     objc::sendIfResponds(raw, objc::sel<"setAutomaticallyAdjustsScrollViewInsets:">(), objc::fromBool(adjusts));
+  }
+  [[nodiscard]] UINavigationItem navigationItem() const {
+    return {objc::sendIfResponds<id>(raw, objc::sel<"navigationItem">())};
+  }
+  // Presents `controller` modally over this one, with no completion.
+  void presentViewController(id controller, bool animated) const {
+    objc::sendIfResponds(raw, objc::sel<"presentViewController:animated:completion:">(), controller,
+                         objc::fromBool(animated), id{nullptr});
+  }
+  [[nodiscard]] id presentedViewController() const {
+    return objc::sendIfResponds<id>(raw, objc::sel<"presentedViewController">());
+  }
+  // Dismisses what this controller presents (or, from inside a presentation, the presentation).
+  void dismissViewController(bool animated) const {
+    objc::sendIfResponds(raw, objc::sel<"dismissViewControllerAnimated:completion:">(), objc::fromBool(animated),
+                         id{nullptr});
   }
 };
 

@@ -174,7 +174,9 @@ constexpr objc::ClassDefinition kVelmuteViewController{
         objc::method<&storeSwitch<&VelmuteConfig::setIsRoomFiltEnbale>>("settingRoomFiltEnable:"),
         objc::method<&storeSwitch<&VelmuteConfig::setIsUserFiltEnbale>>("settingUserFiltEnable:"),
         objc::method<&settingRoomListController>("settingRoomListController"),
-        objc::method<&settingUserListController>("settingUserListController"))};
+        objc::method<&settingUserListController>("settingUserListController"),
+        objc::method<&onMultiSelectContactReturnForSns>("onMultiSelectContactReturnForSns:"),
+        objc::method<&onMultiSelectContactCancelForSns>("onMultiSelectContactCancelForSns"))};
 // clang-format on
 
 }  // namespace

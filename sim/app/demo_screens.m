@@ -67,6 +67,40 @@ static int TurnSwitchesOn(int noticesOn)
   return surprises;
 }
 
+/* The settings screen is on top: the user opens a list row's picker, ticks `name` and taps
+ * "完成"; the row then shows `count`. */
+static int ChooseInPicker(const char *row, const char *name, const char *count)
+{
+  int surprises = 0;
+  char line[160];
+  printf("  The user taps \"%s\".\n", row);
+  surprises += Expect(sim_ui_tap(row) == SIM_UI_OK && TopIs("MultiSelectContactsViewController"),
+                      "the row opens the host's contact picker");
+  Show("The host's contact picker, with Velmute's \"完成\" button:");
+  surprises += Expect(Drawn("right: 完成"), "the picker has the 完成 button");
+  printf("  The user ticks \"%s\" and taps \"完成\".\n", name);
+  surprises += Expect(sim_ui_tap(name) == SIM_UI_OK, "the contact is listed to tick");
+  surprises += Expect(sim_ui_tap("完成") == SIM_UI_OK && TopIs("VelmuteViewController"),
+                      "完成 closes the picker");
+  snprintf(line, sizeof line, "  %s  %s >", row, count);
+  surprises += Expect(Drawn(line), "the row counts the choice");
+  return surprises;
+}
+
+/* From the host's settings page: the user opens the member's contact page and turns on
+ * "屏蔽此人消息". */
+static int BlockFromContactPage(const char *userName)
+{
+  int surprises = 0;
+  surprises += Expect(sim_ui_open_contact(userName) == SIM_UI_OK, "the contact's page opens");
+  Show("The member's contact page (资料设置), with Velmute's switch:");
+  Print("  The user turns on \"屏蔽此人消息\".");
+  surprises += Expect(sim_ui_flip("屏蔽此人消息") == SIM_UI_OK, "the switch is on the contact page");
+  surprises += Expect(Drawn("  屏蔽此人消息  [on]"), "the switch shows on");
+  surprises += Expect(sim_ui_back() == SIM_UI_OK, "the user goes back");
+  return surprises;
+}
+
 int sim_demo_walk_screens(int noticesOn)
 {
   NSAutoreleasePool *pool = [[NSAutoreleasePool alloc] init];
@@ -81,8 +115,11 @@ int sim_demo_walk_screens(int noticesOn)
   surprises += Expect(TopIs("VelmuteViewController"), "the settings screen opens");
   Show("Velmute's settings screen, as it opens:");
   surprises += TurnSwitchesOn(noticesOn);
+  surprises += ChooseInPicker("已屏蔽群列表", "Deals & Coupons", "已选 1 个群");
+  surprises += ChooseInPicker("已屏蔽用户列表", "Promo Bot", "已选 1 位好友");
   Show("The settings screen after the user's changes:");
   surprises += Expect(sim_ui_back() == SIM_UI_OK, "the user goes back");
+  surprises += BlockFromContactPage("wxid_dave");
 
   /* The demo installs the plugin manager beside Velmute. */
   surprises += Expect(sim_ui_open_plugin_list() == SIM_UI_OK, "the plugin manager's list opens");

@@ -78,7 +78,10 @@ Expectation expectationFor(const std::string& variant) {
       {"nouiutil", {}},
       {"ios10", {}},
       {"keepsrows", {}},  // the settings page keeps its rows between appearances
-      {"nocontactsettings", {}},
+      // No contact page: its two rows alone stay out; blocking, the entry and the picker stay.
+      {"nocontactsettings",
+       {.notInstalled = {"Velmute: -[ContactSettingViewController addUserForFiltList:] not installed: class missing",
+                         "Velmute: -[ContactSettingViewController reloadTableView] not installed: class missing"}}},
   };
   const auto found = table.find(variant);
   EXPECT_NE(found, table.end()) << "no expectation for host variant " << variant;

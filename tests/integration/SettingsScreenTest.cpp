@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "integration/ScreenDriver.hpp"
 #include "integration/ScreenProfiles.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -17,32 +18,10 @@
 
 namespace {
 
-std::string taken(char* text) {
-  std::string copy = text != nullptr ? text : "(null)";
-  std::free(text);
-  return copy;
-}
-
-std::string drawn() { return taken(sim_ui_draw()); }
-
-enum class Creation { PlainInit, InitWithNibName };
-
-// A fresh UI with the screen pushed over the "我" page, made from its class name.
-void openScreen(Creation how = Creation::PlainInit) {
-  ASSERT_EQ(sim_ui_launch(), SIM_UI_OK);
-  const objc::AutoreleasePool pool;
-  id page = static_cast<id>(sim_ui_top_controller());
-  id navigation = objc::send<id>(page, objc::sel<"navigationController">());
-  Class screenClass = objc::classNamed("VelmuteViewController");
-  ASSERT_NE(screenClass, nullptr) << "the library defines the screen's class when it loads";
-  id screen = objc::send<id>(screenClass, objc::sel<"alloc">());
-  screen = how == Creation::PlainInit
-               ? objc::send<id>(screen, objc::sel<"init">())
-               : objc::send<id>(screen, objc::sel<"initWithNibName:bundle:">(), id{nullptr}, id{nullptr});
-  objc::send(navigation, objc::sel<"pushViewController:animated:">(), screen, objc::fromBool(false));
-  objc::send(screen, objc::sel<"release">());
-  ASSERT_EQ(taken(sim_ui_top_class()), "VelmuteViewController");
-}
+using sim::Creation;
+using sim::drawn;
+using sim::openScreen;
+using sim::taken;
 
 struct Shown {
   bool memberOn, tipsOn, roomOn, userOn;
@@ -174,11 +153,19 @@ TEST(Screen, FlippedSwitchesAreWhatTheNextRunShows) {
   EXPECT_EQ(drawn(), expectedScreen(steps.back().after));
 }
 
-TEST(Screen, ListRowsAreTappable) {
+TEST(Screen, ListRowsOpenThePickerForTheirList) {
   openScreen();
-  // The rows open the picker; here it is enough that a tap reaches the screen safely.
-  EXPECT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
-  EXPECT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  const struct {
+    const char* row;
+    const char* pickerTitle;
+  } rows[] = {{"已屏蔽群列表", "选择群聊"}, {"已屏蔽用户列表", "选择联系人"}};
+  for (const auto& r : rows) {
+    ASSERT_EQ(sim_ui_tap(r.row), SIM_UI_OK) << r.row;
+    EXPECT_EQ(taken(sim_ui_top_class()), "MultiSelectContactsViewController") << r.row;
+    EXPECT_EQ(taken(sim_ui_top_title()), r.pickerTitle) << r.row;
+    ASSERT_EQ(sim_ui_tap("取消"), SIM_UI_OK) << r.row;
+    EXPECT_EQ(taken(sim_ui_top_class()), "VelmuteViewController") << r.row;
+  }
   EXPECT_EQ(sim_ui_flip("已屏蔽群列表"), SIM_UI_WRONG_KIND);
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "Velmute/HookTable.hpp"
 
@@ -18,6 +19,42 @@ TEST(HookTable, EveryRowHasASlotOfItsOwnAndIsOneHook) {
     const objc::HookRow& h = row.hook;
     EXPECT_TRUE(slots.insert(h.replacement.slot).second) << h.className << " " << h.selector;
     EXPECT_TRUE(hooks.emplace(h.className, h.selector, h.side).second) << h.className << " " << h.selector;
+  }
+}
+
+TEST(HookTable, RowsComeInInstallationOrder) {
+  using objc::HookKind;
+  using objc::HookSide;
+  using velmute::Initialiser;
+  struct Expected {
+    const char* className;
+    const char* selector;
+    HookSide side;
+    HookKind kind;
+    Initialiser initialiser;
+  };
+  // The service center first, as every later feature may ask it for services; the batch
+  // entry points last, so the screens are in place before any batch is filtered.
+  const std::vector<Expected> expected{
+      {"MMServiceCenter", "defaultCenter", HookSide::Class, HookKind::AddOrReplace, Initialiser::First},
+      {"NewSettingViewController", "willAppear", HookSide::Instance, HookKind::Replace, Initialiser::Second},
+      {"NewSettingViewController", "velmuteSettingController", HookSide::Instance, HookKind::Add, Initialiser::Second},
+      {"MultiSelectContactsViewController", "updatePanelBtn", HookSide::Instance, HookKind::Replace,
+       Initialiser::Second},
+      {"ContactSettingViewController", "reloadTableView", HookSide::Instance, HookKind::Replace, Initialiser::Second},
+      {"ContactSettingViewController", "addUserForFiltList:", HookSide::Instance, HookKind::Add, Initialiser::Second},
+      {"SyncCmdHandler", "BatchAddMsg:ShowPush:", HookSide::Instance, HookKind::Replace, Initialiser::Second},
+      {"SyncCmdHandler", "HandleBatch:ShowPush:", HookSide::Instance, HookKind::Replace, Initialiser::Second},
+  };
+  const auto table = velmute::hookTable();
+  ASSERT_EQ(table.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const objc::HookRow& h = table[i].hook;
+    EXPECT_STREQ(h.className, expected[i].className) << "row " << i;
+    EXPECT_STREQ(h.selector, expected[i].selector) << "row " << i;
+    EXPECT_EQ(h.side, expected[i].side) << h.selector;
+    EXPECT_EQ(h.kind, expected[i].kind) << h.selector;
+    EXPECT_EQ(table[i].initialiser, expected[i].initialiser) << h.selector;
   }
 }
 

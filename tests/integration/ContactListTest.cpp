@@ -1,0 +1,180 @@
+// Choosing the room and user lists in the host's contact picker, as a user meets it: the
+// settings screen's list row opens the picker with the list chosen, entries are ticked by
+// name, "完成" or "取消" is tapped, and the screen and the stored list show the result. Each
+// test runs in a process of its own under the screen profile its ctest entry names: two
+// group chats (room0@chatroom, room1@chatroom) and two people (user0, user1) on the lists.
+// room1@chatroom and user1 are unknown to the host's contact service.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "integration/ScreenDriver.hpp"
+#include "objc/AutoreleasePool.hpp"
+#include "objc/Foundation.hpp"
+#include "sim_ui.h"
+
+namespace {
+
+using sim::drawn;
+using sim::taken;
+using Names = std::vector<std::string>;
+
+constexpr const char* kRoomKey = "filtRoomListArrKey";
+constexpr const char* kUserKey = "filtUserListArrKey";
+
+// The host's contacts, then the settings screen.
+void openScreenWithContacts() {
+  sim::openScreen();
+  sim_ui_add_contact("room0@chatroom", "Room Zero");
+  sim_ui_add_contact("room2@chatroom", "Room Two");
+  sim_ui_add_contact("room5@chatroom", "Room Five");
+  sim_ui_add_contact("user0", "User Zero");
+  sim_ui_add_contact("user2", "User Two");
+}
+
+std::string topClass() { return taken(sim_ui_top_class()); }
+
+bool shows(const std::string& text) { return drawn().find(text) != std::string::npos; }
+
+id screenOnTop() { return static_cast<id>(sim_ui_top_controller()); }
+
+id contactNamed(id userName) {
+  id contact = objc::send<id>(objc::send<id>(objc::classNamed("CContact"), objc::sel<"alloc">()), objc::sel<"init">());
+  objc::send(contact, objc::sel<"setM_nsUsrName:">(), userName);
+  return objc::StrongRef::adopt(contact).autorelease();
+}
+
+// Profile screen-0000-2-2.
+TEST(Picker, OpensWithTheListChosenAndDoneUntouchedKeepsIt) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  EXPECT_EQ(topClass(), "MultiSelectContactsViewController");
+  EXPECT_EQ(drawn(),
+            "title: 选择群聊\n"
+            "back: 取消\n"
+            "right: 完成\n"
+            "\n#\n  [x] Room Zero\n  [ ] Room Two\n  [ ] Room Five\n");
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_EQ(topClass(), "VelmuteViewController");
+  EXPECT_TRUE(shows("  已屏蔽群列表  已选 2 个群 >\n")) << drawn();
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room1@chatroom"}))
+      << "the entry the contact service does not know stays";
+
+  ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  EXPECT_EQ(drawn(),
+            "title: 选择联系人\n"
+            "back: 取消\n"
+            "right: 完成\n"
+            "\n#\n  [x] User Zero\n  [ ] User Two\n");
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_TRUE(shows("  已屏蔽用户列表  已选 2 位好友 >\n")) << drawn();
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user0", "user1"}));
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room1@chatroom"})) << "the other list stays";
+}
+
+// Profile screen-0000-2-2.
+TEST(Picker, StoresTheChosenNamesInThePickersOrder) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  for (const char* row : {"Room Zero", "Room Five", "Room Two"}) {
+    ASSERT_EQ(sim_ui_tap(row), SIM_UI_OK) << row;
+    EXPECT_TRUE(shows("right: 完成\n")) << "the button stays ours as the selection changes\n" << drawn();
+  }
+  EXPECT_TRUE(shows("  [ ] Room Zero\n  [x] Room Two\n  [x] Room Five\n")) << drawn();
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_TRUE(shows("  已屏蔽群列表  已选 3 个群 >\n")) << drawn();
+  // The picker reports the ticked rows in its own order, then what it does not list.
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room2@chatroom", "room5@chatroom", "room1@chatroom"}));
+}
+
+// Profile screen-0000-2-2.
+TEST(Picker, CancelChangesNothing) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("User Two"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("User Zero"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("取消"), SIM_UI_OK);
+  EXPECT_EQ(topClass(), "VelmuteViewController");
+  EXPECT_TRUE(shows("  已屏蔽用户列表  已选 2 位好友 >\n")) << drawn();
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user0", "user1"}));
+  // Opened again, it shows the list as stored, not the cancelled ticks.
+  ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  EXPECT_TRUE(shows("  [x] User Zero\n  [ ] User Two\n")) << drawn();
+}
+
+// Profile screen-0000-1-0: room0@chatroom alone, known to the contact service.
+TEST(Picker, NothingChosenStoresAnEmptyList) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("Room Zero"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_TRUE(shows("  已屏蔽群列表  未选择 >\n")) << drawn();
+  EXPECT_EQ(sim::storedList(kRoomKey), Names{}) << "stored as an empty list, not removed";
+}
+
+// Profile screen-0000-2-2.
+TEST(Picker, ChosenRecordsWithoutAUserNameAreSkipped) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  id screen = nullptr;
+  {
+    // The screen is the picker's delegate: the one below the presentation.
+    ASSERT_EQ(sim_ui_tap("取消"), SIM_UI_OK);
+    screen = screenOnTop();
+    ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  }
+  const objc::AutoreleasePool pool;
+  id chosen = objc::makeMutableArray(4).autorelease();
+  objc::append(chosen, contactNamed(nullptr));
+  objc::append(chosen, contactNamed(objc::makeString("")));
+  objc::append(chosen, contactNamed(objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 7)));
+  objc::append(chosen, contactNamed(objc::makeString("user2")));
+  objc::append(chosen, objc::send<id>(objc::cls<"NSObject">(), objc::sel<"new">()));
+  objc::send(objc::send<id>(chosen, objc::sel<"lastObject">()), objc::sel<"autorelease">());
+  objc::send(screen, objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
+  EXPECT_EQ(topClass(), "VelmuteViewController") << "the picker is dismissed";
+  EXPECT_TRUE(shows("  已屏蔽用户列表  已选 1 位好友 >\n")) << drawn();
+  EXPECT_EQ(sim::storedList(kUserKey), Names{"user2"});
+}
+
+// Profile screen-0000-2-2.
+TEST(Picker, AResultWithNoPickerOfOursOpenIsIgnored) {
+  openScreenWithContacts();
+  const objc::AutoreleasePool pool;
+  id chosen = objc::makeMutableArray(1).autorelease();
+  objc::append(chosen, contactNamed(objc::makeString("user2")));
+  objc::send(screenOnTop(), objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
+  objc::send(screenOnTop(), objc::sel<"onMultiSelectContactCancelForSns">());
+  EXPECT_EQ(topClass(), "VelmuteViewController") << "the screen itself is not dismissed";
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user0", "user1"}));
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room1@chatroom"}));
+}
+
+// Profile screen-0000-2-2.
+TEST(Picker, OnlyOurPickersGetTheDoneButton) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_open_host_picker(SIM_UI_SCENE_FRIENDS), SIM_UI_OK);
+  EXPECT_TRUE(shows("right: 确定\n")) << drawn();
+  ASSERT_EQ(sim_ui_tap("User Two"), SIM_UI_OK);
+  EXPECT_TRUE(shows("right: 确定(1)\n")) << "as the host made it\n" << drawn();
+  ASSERT_EQ(sim_ui_tap("确定(1)"), SIM_UI_OK);
+  EXPECT_EQ(taken(sim_ui_host_picker_choice()), "user2") << "the host's own choice goes to the host";
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user0", "user1"})) << "and not to our lists";
+
+  ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  EXPECT_TRUE(shows("right: 完成\n")) << drawn();
+}
+
+// Profile screen-0000-2-2, on a host without ContactSettingViewController.
+TEST(WithoutContactPage, ThePickerKeepsItsButtonAndItsChoice) {
+  openScreenWithContacts();
+  EXPECT_EQ(sim_ui_open_contact("user0"), SIM_UI_MISSING);
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  EXPECT_TRUE(shows("right: 完成\n")) << drawn();
+  ASSERT_EQ(sim_ui_tap("Room Two"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room2@chatroom", "room1@chatroom"}));
+}
+
+}  // namespace
