@@ -40,7 +40,7 @@ struct ScreenCase {
   const char* screen;  // as the command line names it
   std::size_t rows;    // rows the table shows
   bool switchOn;       // a switch drawn on (green) in some row
-  bool switchOff;      // a switch drawn off (grey outline) in some row
+  bool greyAccessory;  // an off switch's outline or a chevron, in grey, in some row
 };
 
 class ScreenPicture : public testing::TestWithParam<ScreenCase> {};
@@ -66,14 +66,16 @@ TEST_P(ScreenPicture, IsDrawnWithItsRowsTextAndSwitches) {
     greyRows += picture.count(accessory, isGrey) > 50 ? 1 : 0;
   }
   EXPECT_EQ(greenRows > 0, c.switchOn) << png;
-  EXPECT_EQ(greyRows > 0, c.switchOff || !c.switchOn) << "off switches and chevrons are grey";
+  EXPECT_EQ(greyRows > 0, c.greyAccessory) << "off switches and chevrons are grey";
 }
 
-// Fresh settings: Velmute's screen has four switches off and two list rows; the host's
-// settings page has plain rows and Velmute's entry; the contact page has the host's switch.
+// Fresh settings: the host's settings page has plain rows with chevrons and Velmute's entry;
+// Velmute's screen four switches off and two list rows; the group picker the three groups,
+// none ticked; the contact page the host's rows and switches (no Velmute switch while
+// member blocking is off).
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicture,
-                         testing::Values(ScreenCase{"settings", 7, false, false}, ScreenCase{"velmute", 6, false, true},
-                                         ScreenCase{"contact", 4, false, true}),
+                         testing::Values(ScreenCase{"settings", 7, false, true}, ScreenCase{"velmute", 6, false, true},
+                                         ScreenCase{"picker", 3, false, false}, ScreenCase{"contact", 4, false, true}),
                          [](const auto& screenCase) { return std::string(screenCase.param.screen); });
 
 // The shell's own screenshot command, on a screen whose switches the stored settings turn on.

@@ -7,9 +7,7 @@
 #   wechat-test.sh malformed WECHAT STAGED WORK TABLE         each case is refused, nothing applied
 #   wechat-test.sh hooks     WECHAT STAGED WORK [SEL...]      rows of the named selectors show the
 #                                                             host lacks them, every other row
-#                                                             installed; pending:SEL rows, which the
-#                                                             library does not install yet, show
-#                                                             not installed for whatever reason
+#                                                             installed
 set -uo pipefail
 mode=$1 wechat=$2 staged=$3 work=$4
 shift 4
@@ -69,13 +67,8 @@ hooks)
   for row in "${rows[@]}"; do
     line=$(grep -F -- "  $row " report.txt) || fail "no line for $row"
     missing=no
-    for name in "$@"; do
-      [[ $row == *" $name]" ]] && missing=yes
-      [[ $row == *" ${name#pending:}]" && $name == pending:* && $missing = no ]] && missing=pending
-    done
-    if [ $missing = pending ]; then
-      [[ $line == *"not installed"* ]] || fail "expected $row not installed yet: $line"
-    elif [ $missing = yes ]; then
+    for name in "$@"; do [[ $row == *" $name]" ]] && missing=yes; done
+    if [ $missing = yes ]; then
       [[ $line == *"not installed: the host has no "* ]] || fail "expected $row not installed for a missing piece: $line"
     else
       [[ $line =~ (replaced|added)\ by\ Velmute.dylib ]] || fail "expected $row installed: $line"
