@@ -73,4 +73,9 @@ SIM_HOST_INTERNAL WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSStr
 - (NSArray *)sections;
 @end
 
+/* A page's table model (+1), grouped, over the whole screen. */
+SIM_HOST_INTERNAL WCTableViewManager *SimNewPageTable(void);
+/* Appends a section of `cells`, with no header or footer, to `table`. */
+SIM_HOST_INTERNAL void SimAddSection(WCTableViewManager *table, NSArray *cells);
+
 #endif

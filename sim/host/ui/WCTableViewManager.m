@@ -15,6 +15,19 @@ static id CopiedIfString(id value)
            checked:(BOOL)checked;
 @end
 
+/* Every row maker's row, autoreleased. */
+static WCTableViewCellManager *NewCell(NSString *kind, SEL sel, id target, NSString *title, NSString *rightValue,
+                                       BOOL disclosure, BOOL checked)
+{
+  return [[[WCTableViewCellManager alloc] initWithKind:kind
+                                                  sel:sel
+                                               target:target
+                                                title:title
+                                           rightValue:rightValue
+                                           disclosure:disclosure
+                                              checked:checked] autorelease];
+}
+
 @implementation WCTableViewCellManager
 
 - (id)initWithKind:(NSString *)kind
@@ -48,17 +61,11 @@ static id CopiedIfString(id value)
 
 + (WCTableViewCellManager *)switchCellForSel:(SEL)sel target:(id)target title:(NSString *)title on:(BOOL)on
 {
-  WCTableViewCellManager *cell = [[self alloc] initWithKind:@"switch"
-                                                         sel:sel
-                                                      target:target
-                                                       title:title
-                                                  rightValue:nil
-                                                  disclosure:NO
-                                                     checked:NO];
+  WCTableViewCellManager *cell = NewCell(@"switch", sel, target, title, nil, NO, NO);
   cell->_switch = [[UISwitch alloc] init];
   [cell->_switch setOn:on];
   [cell->_switch addTarget:target action:sel forControlEvents:UIControlEventValueChanged];
-  return [cell autorelease];
+  return cell;
 }
 
 + (WCTableViewCellManager *)normalCellForSel:(SEL)sel
@@ -115,24 +122,12 @@ static id CopiedIfString(id value)
 
 WCTableViewCellManager *SimNormalCell(SEL sel, id target, NSString *title, NSString *rightValue, BOOL disclosure)
 {
-  return [[[WCTableViewCellManager alloc] initWithKind:@"value"
-                                                  sel:sel
-                                               target:target
-                                                title:title
-                                           rightValue:rightValue
-                                           disclosure:disclosure
-                                              checked:NO] autorelease];
+  return NewCell(@"value", sel, target, title, rightValue, disclosure, NO);
 }
 
 WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSString *title, BOOL checked)
 {
-  return [[[WCTableViewCellManager alloc] initWithKind:@"check"
-                                                  sel:sel
-                                               target:target
-                                                title:title
-                                           rightValue:nil
-                                           disclosure:NO
-                                              checked:checked] autorelease];
+  return NewCell(@"check", sel, target, title, nil, NO, checked);
 }
 
 @implementation WCTableViewSectionManager
@@ -238,3 +233,17 @@ WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSString *title, BOOL c
   return [self sections];
 }
 @end
+
+WCTableViewManager *SimNewPageTable(void)
+{
+  return [[WCTableViewManager alloc] initWithFrame:[[UIScreen mainScreen] bounds] style:UITableViewStyleGrouped];
+}
+
+void SimAddSection(WCTableViewManager *table, NSArray *cells)
+{
+  WCTableViewSectionManager *section = [WCTableViewSectionManager sectionWithHeader:nil Footer:nil];
+  for (WCTableViewCellManager *cell in cells) {
+    [section addCell:cell];
+  }
+  [table addSection:section];
+}
