@@ -29,6 +29,8 @@ static WCTableViewCellManager *NewCell(NSString *kind, SEL sel, id target, NSStr
 }
 
 @implementation WCTableViewCellManager
+@synthesize sim_kind = _kind, sim_title = _title, sim_rightValue = _rightValue, sim_switch = _switch,
+            sim_disclosure = _disclosure, sim_checked = _checked;
 
 - (id)initWithKind:(NSString *)kind
                sel:(SEL)sel
@@ -76,36 +78,6 @@ static WCTableViewCellManager *NewCell(NSString *kind, SEL sel, id target, NSStr
   return SimNormalCell(sel, target, title, rightValue, NO);
 }
 
-- (NSString *)sim_kind
-{
-  return _kind;
-}
-
-- (id)sim_title
-{
-  return _title;
-}
-
-- (id)sim_rightValue
-{
-  return _rightValue;
-}
-
-- (UISwitch *)sim_switch
-{
-  return _switch;
-}
-
-- (BOOL)sim_disclosure
-{
-  return _disclosure;
-}
-
-- (BOOL)sim_checked
-{
-  return _checked;
-}
-
 - (BOOL)sim_tap
 {
   if (_switch != nil) {
@@ -131,6 +103,7 @@ WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSString *title, BOOL c
 }
 
 @implementation WCTableViewSectionManager
+@synthesize sim_header = _header, sim_footer = _footer;
 
 + (WCTableViewSectionManager *)sectionWithHeader:(NSString *)header Footer:(NSString *)footer
 {
@@ -166,15 +139,6 @@ WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSString *title, BOOL c
   return [self cells];
 }
 
-- (id)sim_header
-{
-  return _header;
-}
-
-- (id)sim_footer
-{
-  return _footer;
-}
 @end
 
 @implementation WCTableViewManager
