@@ -2,6 +2,7 @@
 // table model, both instance variables read by key.
 #pragma once
 
+#include "host/KeyedValue.hpp"
 #include "host/Services.hpp"
 #include "host/TableViews.hpp"
 #include "objc/Foundation.hpp"
@@ -12,19 +13,8 @@ struct ContactSettingViewController {
   id raw = nullptr;
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"ContactSettingViewController">(); }
 
-  // Reading a key the page lacks raises in Foundation, so each is checked first.
-  [[nodiscard]] Contact m_contact() const {
-    if (!objc::hasKey(raw, "m_contact")) {
-      return {};
-    }
-    return {objc::valueForKey(raw, objc::str<"m_contact">())};
-  }
-  [[nodiscard]] WCTableViewManager m_tableViewInfo() const {
-    if (!objc::hasKey(raw, "m_tableViewInfo")) {
-      return {};
-    }
-    return {objc::valueForKey(raw, objc::str<"m_tableViewInfo">())};
-  }
+  [[nodiscard]] Contact m_contact() const { return {valueForKnownKey<"m_contact">(raw)}; }
+  [[nodiscard]] WCTableViewManager m_tableViewInfo() const { return {valueForKnownKey<"m_tableViewInfo">(raw)}; }
 };
 
 }  // namespace host

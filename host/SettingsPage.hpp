@@ -1,41 +1,18 @@
 // The host's settings page, NewSettingViewController, as far as its entry row uses it: the
-// page's table model, one of its sections and the page's navigation (row factories in
-// TableViews.hpp).
+// page's table model (handles in TableViews.hpp) and the page's navigation.
 #pragma once
 
+#include "host/KeyedValue.hpp"
+#include "host/TableViews.hpp"
 #include "objc/Foundation.hpp"
 
 namespace host {
 
-struct SettingsTableSection {
-  id raw = nullptr;
-  [[nodiscard]] bool canAddCell() const noexcept { return objc::respondsTo(raw, objc::sel<"addCell:">()); }
-  void addCell(id cell) const { objc::sendIfResponds(raw, objc::sel<"addCell:">(), cell); }
-};
-
-struct SettingsTableModel {
-  id raw = nullptr;
-  // Nil where the model has no such section or cannot be asked.
-  [[nodiscard]] SettingsTableSection getSectionAt(objc::NSInteger index) const {
-    return {objc::sendIfResponds<id>(raw, objc::sel<"getSectionAt:">(), index)};
-  }
-  void reloadTableView() const {
-    id tableView = objc::sendIfResponds<id>(raw, objc::sel<"getTableView">());
-    objc::sendIfResponds(tableView, objc::sel<"reloadData">());
-  }
-};
-
 struct NewSettingViewController {
   id raw = nullptr;
 
-  // The table model: an instance variable read by key, which raises in Foundation where the
-  // page has no such key, so it is checked first.
-  [[nodiscard]] SettingsTableModel m_tableViewMgr() const {
-    if (!objc::hasKey(raw, "m_tableViewMgr")) {
-      return {};
-    }
-    return {objc::valueForKey(raw, objc::str<"m_tableViewMgr">())};
-  }
+  // A null handle where the page has no table model.
+  [[nodiscard]] WCTableViewManager m_tableViewMgr() const { return {valueForKnownKey<"m_tableViewMgr">(raw)}; }
 
   // Pushes `screen` onto the page's navigation stack; nothing where the page has none.
   void push(id screen, bool animated) const {

@@ -39,6 +39,8 @@ struct WCTableViewSectionManager {
   [[nodiscard]] static WCTableViewSectionManager make(id header, id footer) {
     return {objc::sendIfResponds<id>(klass(), objc::sel<"sectionWithHeader:Footer:">(), header, footer)};
   }
+  // False for a null handle and for a section that takes no rows.
+  [[nodiscard]] bool canAddCell() const noexcept { return objc::respondsTo(raw, objc::sel<"addCell:">()); }
   void addCell(id cell) const {
     if (cell != nullptr) {
       objc::sendIfResponds(raw, objc::sel<"addCell:">(), cell);

@@ -52,8 +52,8 @@ void settingsPageWillAppear(id self, SEL /*cmd*/) {
   objc::slotOf<&settingsPageWillAppear>.callPrevious<void>(self);
   const objc::AutoreleasePool pool;
   const host::NewSettingViewController page{self};
-  const host::SettingsTableModel table = page.m_tableViewMgr();
-  const host::SettingsTableSection section = table.getSectionAt(kEntrySection);
+  const host::WCTableViewManager table = page.m_tableViewMgr();
+  const host::WCTableViewSectionManager section = table.getSectionAt(kEntrySection);
   if (!section.canAddCell() || filledSections().holds(section.raw)) {
     return;
   }
@@ -65,7 +65,7 @@ void settingsPageWillAppear(id self, SEL /*cmd*/) {
   }
   section.addCell(row);
   filledSections().remember(section.raw);
-  table.reloadTableView();
+  table.getTableView().reloadData();
 }
 
 void openSettingsScreen(id self, SEL /*cmd*/) {

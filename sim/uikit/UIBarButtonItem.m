@@ -1,6 +1,7 @@
 #import "UIKit.h"
 
 @implementation UIBarButtonItem
+@synthesize title = _title, target = _target, action = _action, style = _style;
 
 - (id)initWithTitle:(NSString *)title style:(UIBarButtonItemStyle)style target:(id)target action:(SEL)action
 {
@@ -19,34 +20,6 @@
   [super dealloc];
 }
 
-- (NSString *)title
-{
-  return _title;
-}
-
-- (void)setTitle:(NSString *)title
-{
-  NSString *copy = [title copy];
-  [_title release];
-  _title = copy;
-}
-
-- (id)target
-{
-  return _target;
-}
-
-- (SEL)action
-{
-  return _action;
-}
-
-
-- (UIBarButtonItemStyle)style
-{
-  return _style;
-}
-
 - (void)sim_tap
 {
   if (_action == NULL || _target == nil) {
@@ -59,6 +32,7 @@
 @end
 
 @implementation UINavigationItem
+@synthesize title = _title, leftBarButtonItem = _leftBarButtonItem, rightBarButtonItem = _rightBarButtonItem;
 
 - (void)dealloc
 {
@@ -68,45 +42,9 @@
   [super dealloc];
 }
 
-- (NSString *)title
-{
-  return _title;
-}
-
-- (void)setTitle:(NSString *)title
-{
-  NSString *copy = [title copy];
-  [_title release];
-  _title = copy;
-}
-
-- (UIBarButtonItem *)leftBarButtonItem
-{
-  return _leftBarButtonItem;
-}
-
-- (void)setLeftBarButtonItem:(UIBarButtonItem *)item
-{
-  [item retain];
-  [_leftBarButtonItem release];
-  _leftBarButtonItem = item;
-}
-
 - (void)setLeftBarButtonItem:(UIBarButtonItem *)item animated:(BOOL)animated
 {
   [self setLeftBarButtonItem:item];
-}
-
-- (UIBarButtonItem *)rightBarButtonItem
-{
-  return _rightBarButtonItem;
-}
-
-- (void)setRightBarButtonItem:(UIBarButtonItem *)item
-{
-  [item retain];
-  [_rightBarButtonItem release];
-  _rightBarButtonItem = item;
 }
 
 - (void)setRightBarButtonItem:(UIBarButtonItem *)item animated:(BOOL)animated

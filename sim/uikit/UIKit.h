@@ -138,11 +138,10 @@ enum { UIBarButtonItemStylePlain = 0, UIBarButtonItemStyleDone = 2 };
   UIBarButtonItemStyle _style;
 }
 - (id)initWithTitle:(NSString *)title style:(UIBarButtonItemStyle)style target:(id)target action:(SEL)action;
-- (NSString *)title;
-- (void)setTitle:(NSString *)title;
-- (id)target;
-- (SEL)action;
-- (UIBarButtonItemStyle)style;
+@property (nonatomic, copy) NSString *title;
+@property (nonatomic, readonly) id target;
+@property (nonatomic, readonly) SEL action;
+@property (nonatomic, readonly) UIBarButtonItemStyle style;
 /* The user's tap: the action gets the item as its argument. */
 - (void)sim_tap;
 @end
@@ -152,13 +151,10 @@ enum { UIBarButtonItemStylePlain = 0, UIBarButtonItemStyleDone = 2 };
   UIBarButtonItem *_leftBarButtonItem;
   UIBarButtonItem *_rightBarButtonItem;
 }
-- (NSString *)title;
-- (void)setTitle:(NSString *)title;
-- (UIBarButtonItem *)leftBarButtonItem;
-- (void)setLeftBarButtonItem:(UIBarButtonItem *)item;
+@property (nonatomic, copy) NSString *title;
+@property (nonatomic, retain) UIBarButtonItem *leftBarButtonItem;
+@property (nonatomic, retain) UIBarButtonItem *rightBarButtonItem;
 - (void)setLeftBarButtonItem:(UIBarButtonItem *)item animated:(BOOL)animated;
-- (UIBarButtonItem *)rightBarButtonItem;
-- (void)setRightBarButtonItem:(UIBarButtonItem *)item;
 - (void)setRightBarButtonItem:(UIBarButtonItem *)item animated:(BOOL)animated;
 @end
 

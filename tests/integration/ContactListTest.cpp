@@ -16,8 +16,11 @@
 
 namespace {
 
+using sim::contactNamed;
 using sim::drawn;
+using sim::shows;
 using sim::taken;
+using sim::topClass;
 using Names = std::vector<std::string>;
 
 constexpr const char* kRoomKey = "filtRoomListArrKey";
@@ -31,18 +34,6 @@ void openScreenWithContacts() {
   sim_ui_add_contact("room5@chatroom", "Room Five");
   sim_ui_add_contact("user0", "User Zero");
   sim_ui_add_contact("user2", "User Two");
-}
-
-std::string topClass() { return taken(sim_ui_top_class()); }
-
-bool shows(const std::string& text) { return drawn().find(text) != std::string::npos; }
-
-id screenOnTop() { return static_cast<id>(sim_ui_top_controller()); }
-
-id contactNamed(id userName) {
-  id contact = objc::send<id>(objc::send<id>(objc::classNamed("CContact"), objc::sel<"alloc">()), objc::sel<"init">());
-  objc::send(contact, objc::sel<"setM_nsUsrName:">(), userName);
-  return objc::StrongRef::adopt(contact).autorelease();
 }
 
 // Profile screen-0000-2-2.
@@ -121,7 +112,7 @@ TEST(Picker, ChosenRecordsWithoutAUserNameAreSkipped) {
   {
     // The screen is the picker's delegate: the one below the presentation.
     ASSERT_EQ(sim_ui_tap("取消"), SIM_UI_OK);
-    screen = screenOnTop();
+    screen = sim::topController();
     ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
   }
   const objc::AutoreleasePool pool;
@@ -144,8 +135,8 @@ TEST(Picker, AResultWithNoPickerOfOursOpenIsIgnored) {
   const objc::AutoreleasePool pool;
   id chosen = objc::makeMutableArray(1).autorelease();
   objc::append(chosen, contactNamed(objc::makeString("user2")));
-  objc::send(screenOnTop(), objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
-  objc::send(screenOnTop(), objc::sel<"onMultiSelectContactCancelForSns">());
+  objc::send(sim::topController(), objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
+  objc::send(sim::topController(), objc::sel<"onMultiSelectContactCancelForSns">());
   EXPECT_EQ(topClass(), "VelmuteViewController") << "the screen itself is not dismissed";
   EXPECT_EQ(sim::storedList(kUserKey), (Names{"user0", "user1"}));
   EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room1@chatroom"}));

@@ -16,8 +16,8 @@
 
 namespace {
 
+using sim::contactNamed;
 using sim::drawn;
-using sim::taken;
 using Names = std::vector<std::string>;
 
 constexpr const char* kSwitchTitle = "屏蔽此人消息";
@@ -74,17 +74,9 @@ void openPageOf(id contact) {
   const objc::AutoreleasePool pool;
   Class pageClass = objc::classNamed("ContactSettingViewController");
   ASSERT_NE(pageClass, nullptr);
-  id page = objc::send<id>(objc::send<id>(pageClass, objc::sel<"alloc">()), objc::sel<"initWithContact:">(), contact);
-  id top = static_cast<id>(sim_ui_top_controller());
-  objc::send(objc::send<id>(top, objc::sel<"navigationController">()), objc::sel<"pushViewController:animated:">(),
-             page, objc::fromBool(false));
-  objc::send(page, objc::sel<"release">());
-}
-
-id contactNamed(id userName) {
-  id contact = objc::send<id>(objc::send<id>(objc::classNamed("CContact"), objc::sel<"alloc">()), objc::sel<"init">());
-  objc::send(contact, objc::sel<"setM_nsUsrName:">(), userName);
-  return objc::StrongRef::adopt(contact).autorelease();
+  const objc::StrongRef page = objc::StrongRef::adopt(
+      objc::send<id>(objc::send<id>(pageClass, objc::sel<"alloc">()), objc::sel<"initWithContact:">(), contact));
+  ASSERT_NO_FATAL_FAILURE(sim::pushOnTop(page.get(), false));
 }
 
 // What a switch that reads `on` sends the top page, as a page left showing an old state would.
@@ -94,7 +86,7 @@ void sendSwitchAction(bool on) {
                                                      objc::sel<"init">()))
                    .autorelease();
   objc::send(control, objc::sel<"setOn:">(), objc::fromBool(on));
-  objc::send(static_cast<id>(sim_ui_top_controller()), objc::sel<"addUserForFiltList:">(), control);
+  objc::send(sim::topController(), objc::sel<"addUserForFiltList:">(), control);
 }
 
 // Profile members-0-alice: member blocking off.
@@ -170,7 +162,7 @@ TEST(ContactSwitch, PagesThatShowNoPersonGetNoSwitchAndStoreNothing) {
   };
   for (const auto& p : pages) {
     openPageOf(p.contact);
-    EXPECT_EQ(taken(sim_ui_top_class()), "ContactSettingViewController") << p.what;
+    EXPECT_EQ(sim::topClass(), "ContactSettingViewController") << p.what;
     EXPECT_EQ(drawn().find(kSwitchTitle), std::string::npos) << p.what << "\n" << drawn();
     sendSwitchAction(true);
     sendSwitchAction(false);

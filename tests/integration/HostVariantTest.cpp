@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "integration/Screens.hpp"
+#include "integration/ScreenDriver.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "sim_ui.h"
@@ -201,10 +201,10 @@ TEST(Variant, SettingsPageShowsOneEntryEachTimeItAppears) {
     for (int appearance = 0; appearance < 3; ++appearance) {
       SCOPED_TRACE("opening " + std::to_string(opening) + ", appearance " + std::to_string(appearance));
       const std::vector<std::string> lines = sim::drawnLines();
-      ASSERT_EQ(sim::topTitle(), "设置") << sim::drawnScreen();
-      EXPECT_EQ(sim::countLines(lines, entry), 1U) << sim::drawnScreen();
+      ASSERT_EQ(sim::topTitle(), "设置") << sim::drawn();
+      EXPECT_EQ(sim::countLines(lines, entry), 1U) << sim::drawn();
       const std::size_t general = sim::lineIndex(lines, "  通用 >");
-      ASSERT_LT(general + 1, lines.size()) << sim::drawnScreen();
+      ASSERT_LT(general + 1, lines.size()) << sim::drawn();
       EXPECT_EQ(lines[general + 1], entry);
       sim::leaveAndReturn();
     }

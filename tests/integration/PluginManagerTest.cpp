@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "integration/Screens.hpp"
+#include "integration/ScreenDriver.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/Names.hpp"
 #include "sim_ui.h"
@@ -46,10 +46,10 @@ TEST(PluginManager, ItsListOpensTheScreenByClassName) {
     return;
   }
   ASSERT_EQ(sim_ui_open_plugin_list(), SIM_UI_OK);
-  EXPECT_EQ(sim::countLines(sim::drawnLines(), "  消息屏蔽  1.0-3 >"), 1U) << sim::drawnScreen();
+  EXPECT_EQ(sim::countLines(sim::drawnLines(), "  消息屏蔽  1.0-3 >"), 1U) << sim::drawn();
   ASSERT_EQ(sim_ui_tap("消息屏蔽"), SIM_UI_OK);
   EXPECT_EQ(sim::topClass(), "VelmuteViewController");
-  EXPECT_EQ(sim::topTitle(), "消息屏蔽") << sim::drawnScreen();
+  EXPECT_EQ(sim::topTitle(), "消息屏蔽") << sim::drawn();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "integration/Screens.hpp"
+#include "integration/ScreenDriver.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/StrongRef.hpp"
 #include "sim_ui.h"
@@ -20,16 +20,16 @@ TEST(Entry, EachTapOpensAFreshScreenShowingTheStoredSettings) {
   ASSERT_EQ(sim::topClass(), "VelmuteViewController");
   EXPECT_EQ(sim::topTitle(), "消息屏蔽");
   // Held, so the next screen cannot reuse its address.
-  const objc::StrongRef first = objc::StrongRef::retain(static_cast<id>(const_cast<void*>(sim::topController())));
-  EXPECT_EQ(sim::countLines(sim::drawnLines(), "  开启群消息屏蔽  [on]"), 1U) << sim::drawnScreen();
+  const objc::StrongRef first = objc::StrongRef::retain(sim::topController());
+  EXPECT_EQ(sim::countLines(sim::drawnLines(), "  开启群消息屏蔽  [on]"), 1U) << sim::drawn();
   ASSERT_EQ(sim_ui_flip("开启群消息屏蔽"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_back(), SIM_UI_OK);
   ASSERT_EQ(sim::topTitle(), "设置");
 
   ASSERT_EQ(sim_ui_tap("消息屏蔽"), SIM_UI_OK);
-  EXPECT_NE(sim::topController(), static_cast<const void*>(first.get()));
+  EXPECT_NE(sim::topController(), first.get());
   EXPECT_EQ(sim::topClass(), "VelmuteViewController");
-  EXPECT_EQ(sim::countLines(sim::drawnLines(), "  开启群消息屏蔽  [off]"), 1U) << sim::drawnScreen();
+  EXPECT_EQ(sim::countLines(sim::drawnLines(), "  开启群消息屏蔽  [off]"), 1U) << sim::drawn();
   ASSERT_EQ(sim_ui_flip("开启群消息屏蔽"), SIM_UI_OK);  // as the profile had it
 }
 

@@ -21,7 +21,6 @@ namespace {
 using sim::Creation;
 using sim::drawn;
 using sim::openScreen;
-using sim::taken;
 
 struct Shown {
   bool memberOn, tipsOn, roomOn, userOn;
@@ -113,11 +112,11 @@ TEST(Screen, CreatedEitherWayItShowsTheSame) {
   EXPECT_EQ(drawn(), expected);
   openScreen(Creation::InitWithNibName);
   EXPECT_EQ(drawn(), expected);
-  EXPECT_EQ(taken(sim_ui_top_title()), "消息屏蔽");
+  EXPECT_EQ(sim::topTitle(), "消息屏蔽");
 
   // What the host's picker and the plugin manager rely on.
   Class screenClass = objc::classNamed("VelmuteViewController");
-  id screen = static_cast<id>(sim_ui_top_controller());
+  id screen = sim::topController();
   EXPECT_TRUE(objc::isKindOf(screen, objc::cls<"UIViewController">()));
   EXPECT_TRUE(objc::toBool(objc::send<BOOL>(screenClass, objc::sel<"conformsToProtocol:">(),
                                             objc_getProtocol("MultiSelectContactsViewControllerDelegate"))));
@@ -161,10 +160,10 @@ TEST(Screen, ListRowsOpenThePickerForTheirList) {
   } rows[] = {{"已屏蔽群列表", "选择群聊"}, {"已屏蔽用户列表", "选择联系人"}};
   for (const auto& r : rows) {
     ASSERT_EQ(sim_ui_tap(r.row), SIM_UI_OK) << r.row;
-    EXPECT_EQ(taken(sim_ui_top_class()), "MultiSelectContactsViewController") << r.row;
-    EXPECT_EQ(taken(sim_ui_top_title()), r.pickerTitle) << r.row;
+    EXPECT_EQ(sim::topClass(), "MultiSelectContactsViewController") << r.row;
+    EXPECT_EQ(sim::topTitle(), r.pickerTitle) << r.row;
     ASSERT_EQ(sim_ui_tap("取消"), SIM_UI_OK) << r.row;
-    EXPECT_EQ(taken(sim_ui_top_class()), "VelmuteViewController") << r.row;
+    EXPECT_EQ(sim::topClass(), "VelmuteViewController") << r.row;
   }
   EXPECT_EQ(sim_ui_flip("已屏蔽群列表"), SIM_UI_WRONG_KIND);
 }
@@ -177,7 +176,7 @@ TEST(ScreenVariant, TheScreenFitsThisHost) {
       << host;
 
   const objc::AutoreleasePool pool;
-  id screen = static_cast<id>(sim_ui_top_controller());
+  id screen = sim::topController();
   id manager = objc::send<id>(screen, objc::sel<"tableViewManager">());
   id table = objc::send<id>(manager, objc::sel<"getTableView">());
   ASSERT_NE(table, nullptr);

@@ -2,15 +2,6 @@
 
 #import "CContact.h"
 
-static WCTableViewSectionManager *SectionOf(NSArray *cells)
-{
-  WCTableViewSectionManager *section = [WCTableViewSectionManager sectionWithHeader:nil Footer:nil];
-  for (WCTableViewCellManager *cell in cells) {
-    [section addCell:cell];
-  }
-  return section;
-}
-
 @implementation ContactSettingViewController
 
 - (id)initWithContact:(id)contact
@@ -24,8 +15,7 @@ static WCTableViewSectionManager *SectionOf(NSArray *cells)
 - (id)initWithNibName:(NSString *)nibName bundle:(NSBundle *)bundle
 {
   if ((self = [super initWithNibName:nibName bundle:bundle]) != nil) {
-    m_tableViewInfo = [[WCTableViewManager alloc] initWithFrame:[[UIScreen mainScreen] bounds]
-                                                          style:UITableViewStyleGrouped];
+    m_tableViewInfo = SimNewPageTable();
   }
   return self;
 }
@@ -61,33 +51,32 @@ static WCTableViewSectionManager *SectionOf(NSArray *cells)
   [m_tableViewInfo clearAllSection];
   if ([self sim_isGroupChat]) {
     id nick = [m_contact respondsToSelector:@selector(m_nsNickName)] ? [m_contact m_nsNickName] : nil;
-    [m_tableViewInfo addSection:SectionOf([NSArray arrayWithObject:SimNormalCell(NULL, self, @"群聊名称",
-                                                                                 [nick isKindOfClass:[NSString class]] ? nick : nil, YES)])];
-    [m_tableViewInfo
-        addSection:SectionOf([NSArray
-                       arrayWithObjects:[WCTableViewCellManager switchCellForSel:@selector(onMute:)
-                                                                          target:self
-                                                                           title:@"消息免打扰"
-                                                                              on:_muted],
-                                        [WCTableViewCellManager switchCellForSel:@selector(onPin:)
-                                                                          target:self
-                                                                           title:@"置顶聊天"
-                                                                              on:_pinned],
-                                        nil])];
+    SimAddSection(m_tableViewInfo,
+                  [NSArray arrayWithObject:SimNormalCell(NULL, self, @"群聊名称",
+                                                         [nick isKindOfClass:[NSString class]] ? nick : nil, YES)]);
+    SimAddSection(m_tableViewInfo,
+                  [NSArray arrayWithObjects:[WCTableViewCellManager switchCellForSel:@selector(onMute:)
+                                                                              target:self
+                                                                               title:@"消息免打扰"
+                                                                                  on:_muted],
+                                            [WCTableViewCellManager switchCellForSel:@selector(onPin:)
+                                                                              target:self
+                                                                               title:@"置顶聊天"
+                                                                                  on:_pinned],
+                                            nil]);
   } else {
-    [m_tableViewInfo addSection:SectionOf([NSArray arrayWithObject:SimNormalCell(NULL, self, @"设置备注和标签", nil, YES)])];
-    [m_tableViewInfo addSection:SectionOf([NSArray arrayWithObject:SimNormalCell(NULL, self, @"把他推荐给朋友", nil, YES)])];
-    [m_tableViewInfo
-        addSection:SectionOf([NSArray
-                       arrayWithObjects:[WCTableViewCellManager switchCellForSel:@selector(onStar:)
-                                                                          target:self
-                                                                           title:@"设为星标朋友"
-                                                                              on:_starred],
-                                        [WCTableViewCellManager switchCellForSel:@selector(onBlacklist:)
-                                                                          target:self
-                                                                           title:@"加入黑名单"
-                                                                              on:_blacklisted],
-                                        nil])];
+    SimAddSection(m_tableViewInfo, [NSArray arrayWithObject:SimNormalCell(NULL, self, @"设置备注和标签", nil, YES)]);
+    SimAddSection(m_tableViewInfo, [NSArray arrayWithObject:SimNormalCell(NULL, self, @"把他推荐给朋友", nil, YES)]);
+    SimAddSection(m_tableViewInfo,
+                  [NSArray arrayWithObjects:[WCTableViewCellManager switchCellForSel:@selector(onStar:)
+                                                                              target:self
+                                                                               title:@"设为星标朋友"
+                                                                                  on:_starred],
+                                            [WCTableViewCellManager switchCellForSel:@selector(onBlacklist:)
+                                                                              target:self
+                                                                               title:@"加入黑名单"
+                                                                                  on:_blacklisted],
+                                            nil]);
   }
   [[m_tableViewInfo getTableView] reloadData];
 }

@@ -2,26 +2,12 @@
 
 #import "MMUINavigationController.h"
 
-static WCTableViewManager *NewPageTable(void)
-{
-  return [[WCTableViewManager alloc] initWithFrame:[[UIScreen mainScreen] bounds] style:UITableViewStyleGrouped];
-}
-
-static void AddSection(WCTableViewManager *table, NSArray *cells)
-{
-  WCTableViewSectionManager *section = [WCTableViewSectionManager sectionWithHeader:nil Footer:nil];
-  for (WCTableViewCellManager *cell in cells) {
-    [section addCell:cell];
-  }
-  [table addSection:section];
-}
-
-@implementation NewSettingViewController
+@implementation SimTablePage
 
 - (id)initWithNibName:(NSString *)nibName bundle:(NSBundle *)bundle
 {
   if ((self = [super initWithNibName:nibName bundle:bundle]) != nil) {
-    m_tableViewMgr = NewPageTable();
+    m_tableViewMgr = SimNewPageTable();
   }
   return self;
 }
@@ -35,8 +21,16 @@ static void AddSection(WCTableViewManager *table, NSArray *cells)
 - (void)viewDidLoad
 {
   [super viewDidLoad];
-  [self setTitle:@"设置"];
   [[self view] addSubview:[m_tableViewMgr getTableView]];
+}
+@end
+
+@implementation NewSettingViewController
+
+- (void)viewDidLoad
+{
+  [super viewDidLoad];
+  [self setTitle:@"设置"];
 }
 
 - (void)viewWillAppear:(BOOL)animated
@@ -50,13 +44,13 @@ static void AddSection(WCTableViewManager *table, NSArray *cells)
   BOOL rebuilds = SimSettingsPageRebuildsRows != NULL && SimSettingsPageRebuildsRows();
   if (rebuilds || [[m_tableViewMgr sections] count] == 0) {
     [m_tableViewMgr clearAllSection];
-    AddSection(m_tableViewMgr, [NSArray arrayWithObject:SimNormalCell(@selector(openAccountSecurity), self,
+    SimAddSection(m_tableViewMgr, [NSArray arrayWithObject:SimNormalCell(@selector(openAccountSecurity), self,
                                                                       @"帐号与安全", nil, YES)]);
-    AddSection(m_tableViewMgr,
+    SimAddSection(m_tableViewMgr,
                [NSArray arrayWithObjects:SimNormalCell(@selector(openNotifications), self, @"新消息通知", nil, YES),
                                          SimNormalCell(@selector(openPrivacy), self, @"隐私", nil, YES),
                                          SimNormalCell(@selector(openGeneral), self, @"通用", nil, YES), nil]);
-    AddSection(m_tableViewMgr,
+    SimAddSection(m_tableViewMgr,
                [NSArray arrayWithObjects:SimNormalCell(@selector(openHelp), self, @"帮助与反馈", nil, YES),
                                          SimNormalCell(@selector(openAbout), self, @"关于微信", @"版本8.0.0", YES),
                                          nil]);
@@ -92,28 +86,13 @@ static void AddSection(WCTableViewManager *table, NSArray *cells)
 
 @implementation MMMeViewController
 
-- (id)initWithNibName:(NSString *)nibName bundle:(NSBundle *)bundle
-{
-  if ((self = [super initWithNibName:nibName bundle:bundle]) != nil) {
-    m_tableViewMgr = NewPageTable();
-  }
-  return self;
-}
-
-- (void)dealloc
-{
-  [m_tableViewMgr release];
-  [super dealloc];
-}
-
 - (void)viewDidLoad
 {
   [super viewDidLoad];
   [self setTitle:@"我"];
-  [[self view] addSubview:[m_tableViewMgr getTableView]];
-  AddSection(m_tableViewMgr, [NSArray arrayWithObjects:SimNormalCell(NULL, self, @"收藏", nil, YES),
+  SimAddSection(m_tableViewMgr, [NSArray arrayWithObjects:SimNormalCell(NULL, self, @"收藏", nil, YES),
                                                        SimNormalCell(NULL, self, @"朋友圈", nil, YES), nil]);
-  AddSection(m_tableViewMgr, [NSArray arrayWithObject:SimNormalCell(@selector(openSetting), self, @"设置", nil, YES)]);
+  SimAddSection(m_tableViewMgr, [NSArray arrayWithObject:SimNormalCell(@selector(openSetting), self, @"设置", nil, YES)]);
   [[m_tableViewMgr getTableView] reloadData];
 }
 

@@ -25,12 +25,12 @@
                                   rightValue:(NSString *)rightValue;
 /* Inspection (what the row shows) and the user's tap; -sim_tap returns NO for a row a tap
  * does nothing on (a switch row: its switch is flipped instead). */
-- (NSString *)sim_kind;
-- (id)sim_title;
-- (id)sim_rightValue;
-- (UISwitch *)sim_switch;
-- (BOOL)sim_disclosure;
-- (BOOL)sim_checked;
+@property (nonatomic, readonly) NSString *sim_kind;
+@property (nonatomic, readonly) id sim_title;
+@property (nonatomic, readonly) id sim_rightValue;
+@property (nonatomic, readonly) UISwitch *sim_switch;
+@property (nonatomic, readonly) BOOL sim_disclosure;
+@property (nonatomic, readonly) BOOL sim_checked;
 - (BOOL)sim_tap;
 @end
 
@@ -56,8 +56,8 @@ SIM_HOST_INTERNAL WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSStr
 + (WCTableViewSectionManager *)sectionWithHeader:(NSString *)header Footer:(NSString *)footer;
 - (void)addCell:(WCTableViewCellManager *)cell;
 - (NSArray *)cells;
-- (id)sim_header;
-- (id)sim_footer;
+@property (nonatomic, readonly) id sim_header;
+@property (nonatomic, readonly) id sim_footer;
 @end
 
 @interface WCTableViewManager : NSObject <SimTableSource> {
@@ -72,5 +72,10 @@ SIM_HOST_INTERNAL WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSStr
 - (void)clearAllSection;
 - (NSArray *)sections;
 @end
+
+/* A page's table model (+1), grouped, over the whole screen. */
+SIM_HOST_INTERNAL WCTableViewManager *SimNewPageTable(void);
+/* Appends a section of `cells`, with no header or footer, to `table`. */
+SIM_HOST_INTERNAL void SimAddSection(WCTableViewManager *table, NSArray *cells);
 
 #endif

@@ -15,7 +15,22 @@ static id CopiedIfString(id value)
            checked:(BOOL)checked;
 @end
 
+/* Every row maker's row, autoreleased. */
+static WCTableViewCellManager *NewCell(NSString *kind, SEL sel, id target, NSString *title, NSString *rightValue,
+                                       BOOL disclosure, BOOL checked)
+{
+  return [[[WCTableViewCellManager alloc] initWithKind:kind
+                                                  sel:sel
+                                               target:target
+                                                title:title
+                                           rightValue:rightValue
+                                           disclosure:disclosure
+                                              checked:checked] autorelease];
+}
+
 @implementation WCTableViewCellManager
+@synthesize sim_kind = _kind, sim_title = _title, sim_rightValue = _rightValue, sim_switch = _switch,
+            sim_disclosure = _disclosure, sim_checked = _checked;
 
 - (id)initWithKind:(NSString *)kind
                sel:(SEL)sel
@@ -48,17 +63,11 @@ static id CopiedIfString(id value)
 
 + (WCTableViewCellManager *)switchCellForSel:(SEL)sel target:(id)target title:(NSString *)title on:(BOOL)on
 {
-  WCTableViewCellManager *cell = [[self alloc] initWithKind:@"switch"
-                                                         sel:sel
-                                                      target:target
-                                                       title:title
-                                                  rightValue:nil
-                                                  disclosure:NO
-                                                     checked:NO];
+  WCTableViewCellManager *cell = NewCell(@"switch", sel, target, title, nil, NO, NO);
   cell->_switch = [[UISwitch alloc] init];
   [cell->_switch setOn:on];
   [cell->_switch addTarget:target action:sel forControlEvents:UIControlEventValueChanged];
-  return [cell autorelease];
+  return cell;
 }
 
 + (WCTableViewCellManager *)normalCellForSel:(SEL)sel
@@ -67,36 +76,6 @@ static id CopiedIfString(id value)
                                   rightValue:(NSString *)rightValue
 {
   return SimNormalCell(sel, target, title, rightValue, NO);
-}
-
-- (NSString *)sim_kind
-{
-  return _kind;
-}
-
-- (id)sim_title
-{
-  return _title;
-}
-
-- (id)sim_rightValue
-{
-  return _rightValue;
-}
-
-- (UISwitch *)sim_switch
-{
-  return _switch;
-}
-
-- (BOOL)sim_disclosure
-{
-  return _disclosure;
-}
-
-- (BOOL)sim_checked
-{
-  return _checked;
 }
 
 - (BOOL)sim_tap
@@ -115,27 +94,16 @@ static id CopiedIfString(id value)
 
 WCTableViewCellManager *SimNormalCell(SEL sel, id target, NSString *title, NSString *rightValue, BOOL disclosure)
 {
-  return [[[WCTableViewCellManager alloc] initWithKind:@"value"
-                                                  sel:sel
-                                               target:target
-                                                title:title
-                                           rightValue:rightValue
-                                           disclosure:disclosure
-                                              checked:NO] autorelease];
+  return NewCell(@"value", sel, target, title, rightValue, disclosure, NO);
 }
 
 WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSString *title, BOOL checked)
 {
-  return [[[WCTableViewCellManager alloc] initWithKind:@"check"
-                                                  sel:sel
-                                               target:target
-                                                title:title
-                                           rightValue:nil
-                                           disclosure:NO
-                                              checked:checked] autorelease];
+  return NewCell(@"check", sel, target, title, nil, NO, checked);
 }
 
 @implementation WCTableViewSectionManager
+@synthesize sim_header = _header, sim_footer = _footer;
 
 + (WCTableViewSectionManager *)sectionWithHeader:(NSString *)header Footer:(NSString *)footer
 {
@@ -171,15 +139,6 @@ WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSString *title, BOOL c
   return [self cells];
 }
 
-- (id)sim_header
-{
-  return _header;
-}
-
-- (id)sim_footer
-{
-  return _footer;
-}
 @end
 
 @implementation WCTableViewManager
@@ -238,3 +197,17 @@ WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSString *title, BOOL c
   return [self sections];
 }
 @end
+
+WCTableViewManager *SimNewPageTable(void)
+{
+  return [[WCTableViewManager alloc] initWithFrame:[[UIScreen mainScreen] bounds] style:UITableViewStyleGrouped];
+}
+
+void SimAddSection(WCTableViewManager *table, NSArray *cells)
+{
+  WCTableViewSectionManager *section = [WCTableViewSectionManager sectionWithHeader:nil Footer:nil];
+  for (WCTableViewCellManager *cell in cells) {
+    [section addCell:cell];
+  }
+  [table addSection:section];
+}
