@@ -160,7 +160,7 @@ UserNameList::UserNameList(PackedNames names) : names_(std::move(names.bytes_)),
   std::array<std::uint64_t, kAhead> ahead{};
   const auto hashAhead = [&](std::size_t i) {
     const std::uint64_t hash = hashOf(name(i));
-    __builtin_prefetch(&filter_[(hash & filterMask_) >> 6U]);
+    __builtin_prefetch(&filter_[filterWord(hash)]);
     __builtin_prefetch(&slots_[homeSlot(static_cast<std::uint32_t>(hash >> 32U), slotCount_)]);
     ahead[i % kAhead] = hash;  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): modulo its size
   };
@@ -178,8 +178,7 @@ UserNameList::UserNameList(PackedNames names) : names_(std::move(names.bytes_)),
 }
 
 void UserNameList::place(std::size_t i, std::uint64_t hash) noexcept {
-  const std::uint64_t bit = hash & filterMask_;
-  filter_[bit >> 6U] |= std::uint64_t{1} << (bit & 63U);
+  filter_[filterWord(hash)] |= filterBits(hash);
   const auto tag = static_cast<std::uint32_t>(hash >> 32U);
   const std::string_view userName = name(i);
   std::size_t slot = homeSlot(tag, slotCount_);

@@ -100,9 +100,15 @@ class UserNameList {
     std::uint32_t tag;    // the hash's upper half, compared before the name
     std::uint32_t entry;  // 1 + position of the name; 0 for an empty slot
   };
+  // Two bits of one word per name: a second bit cuts the misses that get through by more
+  // than half, and one word is one cache line to fetch.
+  [[nodiscard]] std::uint64_t filterBits(std::uint64_t hash) const noexcept {
+    return (std::uint64_t{1} << (hash & 63U)) | (std::uint64_t{1} << ((hash >> 20U) & 63U));
+  }
+  [[nodiscard]] std::size_t filterWord(std::uint64_t hash) const noexcept { return (hash & filterMask_) >> 6U; }
   [[nodiscard]] bool filterHas(std::uint64_t hash) const noexcept {
-    const std::uint64_t bit = hash & filterMask_;
-    return ((filter_.get()[bit >> 6U] >> (bit & 63U)) & 1U) != 0;
+    const std::uint64_t bits = filterBits(hash);
+    return (filter_.get()[filterWord(hash)] & bits) == bits;
   }
   [[nodiscard]] bool probe(std::string_view userName, std::uint64_t hash) const noexcept;
   // Places name i unless the list holds it already.
@@ -110,7 +116,7 @@ class UserNameList {
 
   ByteBuffer names_;
   std::vector<std::uint32_t> ends_;  // as in PackedNames
-  // One bit per name's hash, about eight bits a name: almost every lookup is for a name the
+  // Bits set by each name's hash, about eight bits a name: almost every lookup is for a name the
   // list does not hold, and this small table answers those without touching the slots.
   std::unique_ptr<std::uint64_t[]> filter_;
   std::uint64_t filterMask_ = 0;   // bits in the filter - 1; 0 for an empty list
