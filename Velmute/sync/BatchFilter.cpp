@@ -47,10 +47,12 @@ Decision decide(host::CMessageWrap message, const BlockingSettings& settings, ho
   if (shape.hasContent() && needsContent(settings, d.fromUser)) {
     id text = message.m_nsContent();
     if (objc::isString(text)) {
-      // The member is the text before the first ':', so nothing after it is read.
-      const std::optional<std::string_view> found = memberOf(objc::utf8Through(text, ':', buffers.content));
-      if (found) {
-        member = *found;
+      // The member is the text before the first ':', so nothing after it is read. The text
+      // read ends at its first ':', so that is its last byte when there is one: memberOf
+      // without searching again.
+      const std::string_view through = objc::utf8Through(text, ':', buffers.content);
+      if (through.size() > 1 && through.back() == ':') {
+        member = through.substr(0, through.size() - 1);
       }
     }
   }
