@@ -79,8 +79,9 @@ std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capaci
   if (!isString(string) || capacity == 0) {
     return std::nullopt;
   }
-  // maxLength counts the NUL the call writes.
-  if (!toBool(send<BOOL>(string, sel<"getCString:maxLength:encoding:">(), out, static_cast<NSUInteger>(capacity + 1),
+  // maxLength is meant to count the NUL, but GNUstep may write one byte past it for text
+  // that is not stored as bytes: the room's extra byte is for that.
+  if (!toBool(send<BOOL>(string, sel<"getCString:maxLength:encoding:">(), out, static_cast<NSUInteger>(capacity),
                          kUTF8StringEncoding))) {
     return std::nullopt;
   }
