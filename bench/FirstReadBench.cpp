@@ -37,9 +37,10 @@ void floorRead() {
        {velmute::keys::filtRoomUserListArr(), velmute::keys::filtRoomListArr(), velmute::keys::filtUserListArr()}) {
     objc::copyElements(objc::defaultsObject(key), entries);
     for (id entry : entries) {
+      // One byte spare: GNUstep may write a byte past maxLength.
       std::array<char, 128> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the call
       (void)objc::send<BOOL>(entry, objc::sel<"getCString:maxLength:encoding:">(), text.data(),
-                             static_cast<objc::NSUInteger>(text.size()), objc::kUTF8StringEncoding);
+                             static_cast<objc::NSUInteger>(text.size() - 1), objc::kUTF8StringEncoding);
       benchmark::DoNotOptimize(text);
     }
   }

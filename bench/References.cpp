@@ -68,9 +68,10 @@ void verdictFieldsFloorPass(id handler) {
   std::vector<id> elements;
   objc::copyElements(messages.get(), elements);
   for (id m : elements) {
+    // One byte spare: GNUstep may write a byte past maxLength.
     std::array<char, 128> sender;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the call
     (void)objc::send<BOOL>(host::CMessageWrap{m}.m_nsFromUsr(), objc::sel<"getCString:maxLength:encoding:">(),
-                           sender.data(), static_cast<objc::NSUInteger>(sender.size()), objc::kUTF8StringEncoding);
+                           sender.data(), static_cast<objc::NSUInteger>(sender.size() - 1), objc::kUTF8StringEncoding);
     benchmark::DoNotOptimize(sender);
     if (std::string_view(sender.data()).ends_with("@chatroom")) {
       id content = host::CMessageWrap{m}.m_nsContent();

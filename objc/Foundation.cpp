@@ -40,16 +40,7 @@ std::string_view utf8ViewThrough(id string, char stop) {
 
 }  // namespace
 
-bool KindTest::test(id object, Class cls) noexcept {
-  if (object == nullptr) {
-    return false;
-  }
-  Class c = object_getClass(object);
-  for (const std::atomic<Class>& match : matches_) {
-    if (c == match.load(std::memory_order_relaxed)) {
-      return true;
-    }
-  }
+bool KindTest::testAndRemember(id object, Class c, Class cls) noexcept {
   const bool kind = isKindOf(object, cls);
   if (kind) {
     // The newest match replaces the older one.
@@ -87,6 +78,19 @@ std::string_view utf8View(id string) noexcept {
   return text == nullptr ? std::string_view{} : std::string_view(text, std::strlen(text));
 }
 
+std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept {
+  if (!isString(string) || capacity == 0) {
+    return std::nullopt;
+  }
+  // maxLength is meant to count the NUL, but GNUstep may write one byte past it for text
+  // that is not stored as bytes: the room's extra byte is for that.
+  if (!toBool(send<BOOL>(string, sel<"getCString:maxLength:encoding:">(), out, static_cast<NSUInteger>(capacity),
+                         kUTF8StringEncoding))) {
+    return std::nullopt;
+  }
+  return std::strlen(out);
+}
+
 std::string_view utf8Into(id string, std::string& buffer) {
   if (!isString(string)) {
     return {};
@@ -97,9 +101,8 @@ std::string_view utf8Into(id string, std::string& buffer) {
   if (buffer.size() < kShort) {
     buffer.resize(kShort);
   }
-  if (toBool(send<BOOL>(string, sel<"getCString:maxLength:encoding:">(), buffer.data(),
-                        static_cast<NSUInteger>(buffer.size()), kUTF8StringEncoding))) {
-    return {buffer.data(), std::strlen(buffer.data())};
+  if (const auto length = utf8IntoRoom(string, buffer.data(), buffer.size() - 1)) {
+    return {buffer.data(), *length};
   }
   return utf8Through(string, '\0', buffer);
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +25,19 @@ namespace objc {
 // process.
 class KindTest {
  public:
-  [[nodiscard]] bool test(id object, Class cls) noexcept;
+  // Inline: the hot paths ask this for every field of every message.
+  [[nodiscard]] bool test(id object, Class cls) noexcept {
+    if (object == nullptr) {
+      return false;
+    }
+    Class c = object_getClass(object);
+    return c == matches_[0].load(std::memory_order_relaxed) || c == matches_[1].load(std::memory_order_relaxed) ||
+           testAndRemember(object, c, cls);
+  }
 
  private:
+  bool testAndRemember(id object, Class c, Class cls) noexcept;
+
   std::array<std::atomic<Class>, 2> matches_{};
 };
 [[nodiscard]] inline bool isString(id object) noexcept {
@@ -65,6 +77,10 @@ using unichar = std::uint16_t;
 // UTF8String makes: for hot paths. Valid while `buffer` is unchanged and the innermost
 // autorelease pool lives (text that is not valid UTF-16 goes the UTF8String way).
 [[nodiscard]] std::string_view utf8Into(id string, std::string& buffer);
+// The same text, written at `out` (room for `capacity` bytes and a NUL) by one call for
+// strings that convert the cheap way; nullopt for a string that needs more room or another
+// way, which utf8Into reads. For readers that keep the text where it is written.
+[[nodiscard]] std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept;
 // As utf8Into, but only up to and including the first `stop` (an ASCII character); the
 // rest is never read.
 [[nodiscard]] std::string_view utf8Through(id string, char stop, std::string& buffer);

@@ -25,31 +25,28 @@ bool anyStageActive(const BlockingSettings& settings) noexcept {
 
 Verdict verdictFor(const BlockingSettings& settings, std::string_view fromUser,
                    std::optional<std::string_view> content) noexcept {
+  const std::optional<std::string_view> member = content ? memberOf(*content) : std::nullopt;
+  return verdictForMember(settings, fromUser, member ? *member : std::string_view{});
+}
+
+Verdict verdictForMember(const BlockingSettings& settings, std::string_view fromUser,
+                         std::string_view member) noexcept {
   const bool group = isGroupChat(fromUser);
   // Both the room and the user list are asked about the sender: hash it once, and only when
   // a list could hold a name of its kind (the room list normally holds only group chats,
   // the user list only people).
-  std::uint64_t senderHash = 0;
-  bool hashed = false;
-  const auto holdsSender = [&](const UserNameList& list) {
-    if (!hashed) {
-      senderHash = UserNameList::hashOf(fromUser);
-      hashed = true;
-    }
-    return list.contains(fromUser, senderHash);
-  };
   const UserNameList& rooms = *settings.roomList;
-  if (roomStageActive(settings) && (group ? rooms.holdsGroupChats() : rooms.holdsPeople()) && holdsSender(rooms)) {
+  const UserNameList& users = *settings.userList;
+  const bool askRooms = roomStageActive(settings) && (group ? rooms.holdsGroupChats() : rooms.holdsPeople());
+  const bool askUsers = privateStageActive(settings) && (group ? users.holdsGroupChats() : users.holdsPeople());
+  const std::uint64_t senderHash = askRooms || askUsers ? UserNameList::hashOf(fromUser) : 0;
+  if (askRooms && rooms.contains(fromUser, senderHash)) {
     return Verdict::DroppedByRoomList;
   }
-  if (content && group && memberStageActive(settings)) {
-    const auto member = memberOf(*content);
-    if (member && settings.memberList->contains(*member)) {
-      return Verdict::DroppedByMemberList;
-    }
+  if (!member.empty() && group && memberStageActive(settings) && settings.memberList->contains(member)) {
+    return Verdict::DroppedByMemberList;
   }
-  const UserNameList& users = *settings.userList;
-  if (privateStageActive(settings) && (group ? users.holdsGroupChats() : users.holdsPeople()) && holdsSender(users)) {
+  if (askUsers && users.contains(fromUser, senderHash)) {
     return Verdict::DroppedByUserList;
   }
   return Verdict::Keep;

@@ -34,5 +34,10 @@ enum class Verdict {
 // (see needsContent); nullopt when the message has no readable content.
 [[nodiscard]] Verdict verdictFor(const BlockingSettings& settings, std::string_view fromUser,
                                  std::optional<std::string_view> content) noexcept;
+// The same verdict from the member the caller found in the content (memberOf), empty where
+// it names none or was not read: for the batch path, which reads no more of a message than
+// its member.
+[[nodiscard]] Verdict verdictForMember(const BlockingSettings& settings, std::string_view fromUser,
+                                       std::string_view member) noexcept;
 
 }  // namespace velmute

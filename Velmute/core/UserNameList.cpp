@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
 
 #include "Velmute/core/Immortal.hpp"
 
@@ -35,13 +39,33 @@ std::size_t homeSlot(std::uint32_t tag, std::size_t size) noexcept {
   return static_cast<std::size_t>((std::uint64_t{tag} * size) >> 32U);
 }
 
-// Whether a bit of the filter is set for `hash`.
-bool filterHas(const std::vector<std::uint64_t>& filter, std::uint64_t hash) noexcept {
-  const std::uint64_t bit = hash & ((filter.size() * 64) - 1);
-  return ((filter[bit >> 6U] >> (bit & 63U)) & 1U) != 0;
+}  // namespace
+
+ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0)) {}
+
+ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
+  if (this != &other) {
+    std::free(data_);
+    data_ = std::exchange(other.data_, nullptr);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
 }
 
-}  // namespace
+ByteBuffer::~ByteBuffer() { std::free(data_); }
+
+void ByteBuffer::reserve(std::size_t bytes) {
+  if (bytes <= capacity_) {
+    return;
+  }
+  void* grown = std::realloc(data_, bytes);
+  if (grown == nullptr) {
+    throw std::bad_alloc();
+  }
+  data_ = static_cast<char*>(grown);
+  capacity_ = bytes;
+}
 
 PackedNames::PackedNames(std::initializer_list<std::string_view> names) {
   reserve(names.size(), 0);
@@ -60,6 +84,31 @@ PackedNames::PackedNames(const std::vector<std::string>& names) {
 void PackedNames::reserve(std::size_t names, std::size_t bytes) {
   ends_.reserve(names);
   bytes_.reserve(bytes);
+}
+
+void PackedNames::add(std::string_view name) {
+  if (name.empty()) {
+    keep(0);
+    return;
+  }
+  std::memcpy(room(name.size()), name.data(), name.size());
+  keep(name.size());
+}
+
+char* PackedNames::room(std::size_t most) {
+  if (bytes_.capacity() - used_ < most) {
+    // Doubling keeps a list of unexpectedly long names to a few moves.
+    bytes_.reserve(std::max(used_ + most, 2 * bytes_.capacity()));
+  }
+  return bytes_.data() + used_;
+}
+
+void PackedNames::keep(std::size_t length) {
+  if (length > std::numeric_limits<std::uint32_t>::max() - used_) {
+    return;
+  }
+  used_ += length;
+  ends_.push_back(static_cast<std::uint32_t>(used_));
 }
 
 std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
@@ -92,47 +141,53 @@ std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
   return mix(kSeed1 ^ n, mix(a ^ kSeed1, b ^ seed ^ kSeed2));
 }
 
-UserNameList::UserNameList(PackedNames names) : bytes_(std::move(names.bytes_)), ends_(std::move(names.ends_)) {
+UserNameList::UserNameList(PackedNames names) : names_(std::move(names.bytes_)), ends_(std::move(names.ends_)) {
   const std::size_t n = ends_.size();
   if (n == 0) {
     return;
   }
-  filter_.assign(std::bit_ceil(n * 8 / 64 + 1), 0);
+  const std::size_t filterWords = std::bit_ceil(n * 8 / 64 + 1);
+  // Cleared by writing, not by calloc: the build reads a slot before writing it, and a
+  // page first read is mapped twice.
+  filter_ = std::make_unique<std::uint64_t[]>(filterWords);
+  filterMask_ = (filterWords * 64) - 1;
   // At most two thirds full: the filter answers most misses, so probes stay short.
-  slots_.resize(n + (n / 2) + 1);
-  const std::size_t size = slots_.size();
+  slotCount_ = n + (n / 2) + 1;
+  slots_ = std::make_unique<Slot[]>(slotCount_);
   // Large lists outgrow the caches: the filter word and home slot of a name a few places
   // ahead are fetched while this one is placed, its hash kept in a small ring till then.
   constexpr std::size_t kAhead = 8;
   std::array<std::uint64_t, kAhead> ahead{};
   const auto hashAhead = [&](std::size_t i) {
     const std::uint64_t hash = hashOf(name(i));
-    __builtin_prefetch(&filter_[(hash & ((filter_.size() * 64) - 1)) >> 6U]);
-    __builtin_prefetch(&slots_[homeSlot(static_cast<std::uint32_t>(hash >> 32U), size)]);
+    __builtin_prefetch(&filter_[filterWord(hash)]);
+    __builtin_prefetch(&slots_[homeSlot(static_cast<std::uint32_t>(hash >> 32U), slotCount_)]);
     ahead[i % kAhead] = hash;  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): modulo its size
   };
   for (std::size_t i = 0; i < std::min(kAhead, n); ++i) {
     hashAhead(i);
   }
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view userName = name(i);
     const std::uint64_t hash = ahead[i % kAhead];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
     if (i + kAhead < n) {
       hashAhead(i + kAhead);
     }
-    (isGroupChat(userName) ? holdsGroupChats_ : holdsPeople_) = true;
-    if (contains(userName, hash)) {
-      continue;  // a duplicate: the first entry already answers for it
-    }
-    const std::uint64_t bit = hash & ((filter_.size() * 64) - 1);
-    filter_[bit >> 6U] |= std::uint64_t{1} << (bit & 63U);
-    const auto tag = static_cast<std::uint32_t>(hash >> 32U);
-    std::size_t slot = homeSlot(tag, size);
-    while (slots_[slot].entry != 0) {
-      slot = slot + 1 == size ? 0 : slot + 1;
-    }
-    slots_[slot] = Slot{tag, static_cast<std::uint32_t>(i + 1)};
+    (isGroupChat(name(i)) ? holdsGroupChats_ : holdsPeople_) = true;
+    place(i, hash);
   }
+}
+
+void UserNameList::place(std::size_t i, std::uint64_t hash) noexcept {
+  filter_[filterWord(hash)] |= filterBits(hash);
+  const auto tag = static_cast<std::uint32_t>(hash >> 32U);
+  const std::string_view userName = name(i);
+  std::size_t slot = homeSlot(tag, slotCount_);
+  for (; slots_[slot].entry != 0; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
+    if (slots_[slot].tag == tag && name(slots_[slot].entry - 1) == userName) {
+      return;  // a duplicate: the first entry already answers for it
+    }
+  }
+  slots_[slot] = Slot{tag, static_cast<std::uint32_t>(i + 1)};
 }
 
 std::vector<std::string_view> UserNameList::names() const {
@@ -144,13 +199,9 @@ std::vector<std::string_view> UserNameList::names() const {
   return all;
 }
 
-bool UserNameList::contains(std::string_view userName, std::uint64_t hash) const noexcept {
-  if (slots_.empty() || !filterHas(filter_, hash)) {
-    return false;
-  }
-  const std::size_t size = slots_.size();
+bool UserNameList::probe(std::string_view userName, std::uint64_t hash) const noexcept {
   const auto tag = static_cast<std::uint32_t>(hash >> 32U);
-  for (std::size_t slot = homeSlot(tag, size);; slot = slot + 1 == size ? 0 : slot + 1) {
+  for (std::size_t slot = homeSlot(tag, slotCount_);; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
     const Slot& s = slots_[slot];
     if (s.entry == 0) {
       return false;

@@ -15,6 +15,27 @@ namespace velmute {
 // A group chat's user name ends in "@chatroom".
 [[nodiscard]] constexpr bool isGroupChat(std::string_view userName) noexcept { return userName.ends_with("@chatroom"); }
 
+// Raw bytes from malloc: grown with realloc, which moves large blocks by remapping rather
+// than copying, and never cleared, since every byte is written before it is read.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  ByteBuffer(const ByteBuffer&) = delete;
+  ByteBuffer& operator=(const ByteBuffer&) = delete;
+  ByteBuffer(ByteBuffer&& other) noexcept;
+  ByteBuffer& operator=(ByteBuffer&& other) noexcept;
+  ~ByteBuffer();
+
+  // Makes room for at least `bytes` in all.
+  void reserve(std::size_t bytes);
+  [[nodiscard]] char* data() const noexcept { return data_; }
+  [[nodiscard]] std::size_t capacity() const noexcept { return capacity_; }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t capacity_ = 0;
+};
+
 // Names laid end to end in one buffer, in order: a list of many names read from the store
 // costs a few allocations, not one per name.
 class PackedNames {
@@ -24,15 +45,19 @@ class PackedNames {
   PackedNames(const std::vector<std::string>& names);
 
   void reserve(std::size_t names, std::size_t bytes);
-  void add(std::string_view name) {
-    bytes_.append(name);
-    ends_.push_back(bytes_.size());
-  }
+  void add(std::string_view name);
+  // Room for the next name, up to `most` bytes, for a reader to write in place; `keep`
+  // adds the first `length` of them as a name.
+  [[nodiscard]] char* room(std::size_t most);
+  void keep(std::size_t length);
 
  private:
   friend class UserNameList;
-  std::string bytes_;
-  std::vector<std::size_t> ends_;  // name i ends at ends_[i] and starts where name i - 1 ends
+  ByteBuffer bytes_;
+  std::size_t used_ = 0;
+  // Name i ends at ends_[i] and starts where name i - 1 ends. Four bytes an offset: no list
+  // of user names comes near 4 GiB, and add() refuses a name that would pass it.
+  std::vector<std::uint32_t> ends_;
 };
 
 class UserNameList {
@@ -51,14 +76,17 @@ class UserNameList {
   [[nodiscard]] bool contains(std::string_view userName) const noexcept {
     return !empty() && contains(userName, hashOf(userName));
   }
-  [[nodiscard]] bool contains(std::string_view userName, std::uint64_t hash) const noexcept;
+  // Inline up to the filter: almost every lookup is for a name the list does not hold.
+  [[nodiscard]] bool contains(std::string_view userName, std::uint64_t hash) const noexcept {
+    return filterMask_ != 0 && filterHas(hash) && probe(userName, hash);
+  }
 
   [[nodiscard]] std::size_t count() const noexcept { return ends_.size(); }
   [[nodiscard]] bool empty() const noexcept { return ends_.empty(); }
   // The i-th name in stored order (duplicates kept), valid as long as the list.
   [[nodiscard]] std::string_view name(std::size_t i) const noexcept {
     const std::size_t start = i == 0 ? 0 : ends_[i - 1];
-    return {bytes_.data() + start, ends_[i] - start};
+    return {names_.data() + start, ends_[i] - start};
   }
   // All of them, in order.
   [[nodiscard]] std::vector<std::string_view> names() const;
@@ -69,16 +97,31 @@ class UserNameList {
 
  private:
   struct Slot {
-    std::uint32_t tag = 0;    // the hash's upper half, compared before the name
-    std::uint32_t entry = 0;  // 1 + position of the name; 0 for an empty slot
+    std::uint32_t tag;    // the hash's upper half, compared before the name
+    std::uint32_t entry;  // 1 + position of the name; 0 for an empty slot
   };
+  // Two bits of one word per name: a second bit cuts the misses that get through by more
+  // than half, and one word is one cache line to fetch.
+  [[nodiscard]] std::uint64_t filterBits(std::uint64_t hash) const noexcept {
+    return (std::uint64_t{1} << (hash & 63U)) | (std::uint64_t{1} << ((hash >> 20U) & 63U));
+  }
+  [[nodiscard]] std::size_t filterWord(std::uint64_t hash) const noexcept { return (hash & filterMask_) >> 6U; }
+  [[nodiscard]] bool filterHas(std::uint64_t hash) const noexcept {
+    const std::uint64_t bits = filterBits(hash);
+    return (filter_.get()[filterWord(hash)] & bits) == bits;
+  }
+  [[nodiscard]] bool probe(std::string_view userName, std::uint64_t hash) const noexcept;
+  // Places name i unless the list holds it already.
+  void place(std::size_t i, std::uint64_t hash) noexcept;
 
-  std::string bytes_;
-  std::vector<std::size_t> ends_;  // as in PackedNames
-  // One bit per name's hash, about eight bits a name: almost every lookup is for a name the
+  ByteBuffer names_;
+  std::vector<std::uint32_t> ends_;  // as in PackedNames
+  // Bits set by each name's hash, about eight bits a name: almost every lookup is for a name the
   // list does not hold, and this small table answers those without touching the slots.
-  std::vector<std::uint64_t> filter_;
-  std::vector<Slot> slots_;  // open addressing, linear probing
+  std::unique_ptr<std::uint64_t[]> filter_;
+  std::uint64_t filterMask_ = 0;   // bits in the filter - 1; 0 for an empty list
+  std::unique_ptr<Slot[]> slots_;  // open addressing, linear probing
+  std::size_t slotCount_ = 0;
   bool holdsGroupChats_ = false;
   bool holdsPeople_ = false;
 };

@@ -26,19 +26,23 @@ ReadList readList(id value) {
   if (!objc::isArray(value)) {
     return out;
   }
-  // Every name's bytes go straight into the list's one buffer, sized for typical user
-  // names; longer names grow it a few times.
+  // Every name is written straight into the list's one buffer, sized for typical user
+  // names; longer names grow it a few times. Names too long for the cheap read take the
+  // general one and are copied in.
   constexpr std::size_t kTypicalBytes = 24;
+  constexpr std::size_t kInPlace = 127;
   const std::size_t n = objc::count(value);
   PackedNames names;
-  names.reserve(n, n * kTypicalBytes);
+  names.reserve(n, (n * kTypicalBytes) + kInPlace);
   std::string buffer;
   bool allStrings = true;
   objc::forEach(value, [&](id entry) {
-    if (objc::isString(entry)) {
-      names.add(objc::utf8Into(entry, buffer));
-    } else {
+    if (!objc::isString(entry)) {
       allStrings = false;
+    } else if (const auto length = objc::utf8IntoRoom(entry, names.room(kInPlace + 1), kInPlace)) {
+      names.keep(*length);
+    } else {
+      names.add(objc::utf8Into(entry, buffer));
     }
   });
   auto list = std::make_shared<const UserNameList>(std::move(names));

@@ -1,5 +1,6 @@
 #include "Velmute/sync/BatchFilter.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +16,14 @@ namespace {
 struct Decision {
   Verdict verdict = Verdict::Keep;
   std::string_view fromUser;
-  std::optional<std::string_view> member;
+  std::string_view member;  // empty unless the member stage dropped the message
 };
 
-// Text buffers reused from one message to the next, so reading a field allocates nothing.
+// Text buffers reused from one message to the next, so reading a field allocates nothing:
+// a user name fits the stack one, read in one call; anything else takes the general read.
 struct FieldBuffers {
+  static constexpr std::size_t kShort = 127;
+  std::array<char, kShort + 1> sender;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before each read
   std::string fromUser;
   std::string content;
 };
@@ -34,18 +38,27 @@ Decision decide(host::CMessageWrap message, const BlockingSettings& settings, ho
   if (!objc::isString(from)) {
     return d;
   }
-  d.fromUser = objc::utf8Into(from, buffers.fromUser);
-  std::optional<std::string_view> content;
+  if (const auto length = objc::utf8IntoRoom(from, buffers.sender.data(), FieldBuffers::kShort)) {
+    d.fromUser = {buffers.sender.data(), *length};
+  } else {
+    d.fromUser = objc::utf8Into(from, buffers.fromUser);
+  }
+  std::string_view member;
   if (shape.hasContent() && needsContent(settings, d.fromUser)) {
     id text = message.m_nsContent();
     if (objc::isString(text)) {
-      // The member is the text before the first ':', so nothing after it is read.
-      content = objc::utf8Through(text, ':', buffers.content);
+      // The member is the text before the first ':', so nothing after it is read. The text
+      // read ends at its first ':', so that is its last byte when there is one: memberOf
+      // without searching again.
+      const std::string_view through = objc::utf8Through(text, ':', buffers.content);
+      if (through.size() > 1 && through.back() == ':') {
+        member = through.substr(0, through.size() - 1);
+      }
     }
   }
-  d.verdict = verdictFor(settings, d.fromUser, content);
+  d.verdict = verdictForMember(settings, d.fromUser, member);
   if (d.verdict == Verdict::DroppedByMemberList) {
-    d.member = memberOf(*content);
+    d.member = member;
   }
   return d;
 }
@@ -80,7 +93,7 @@ BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingS
     }
     ++outcome.dropped;
     if (d.verdict == Verdict::DroppedByMemberList && onMemberDrop != nullptr) {
-      onMemberDrop({message}, d.fromUser, *d.member, settings);
+      onMemberDrop({message}, d.fromUser, d.member, settings);
     }
   }
   outcome.kept = kept.size();

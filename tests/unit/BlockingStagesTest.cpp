@@ -47,6 +47,9 @@ TEST_P(VerdictTest, MatchesTheStagesThatAreOn) {
     content = *c.content;
   }
   EXPECT_EQ(verdictFor(s, c.fromUser, content), c.expected) << c.what;
+  // The batch path hands over the member it found instead of the content.
+  const std::optional<std::string_view> member = content ? memberOf(*content) : std::nullopt;
+  EXPECT_EQ(verdictForMember(s, c.fromUser, member ? *member : std::string_view{}), c.expected) << c.what;
 }
 
 constexpr Switches kAllOn{true, true, true};

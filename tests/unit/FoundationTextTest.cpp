@@ -1,6 +1,7 @@
 // The copy-free string readers give what UTF8String gives, on every kind of text.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,17 @@ TEST_P(Utf8ReadersTest, ReadLikeUTF8String) {
   EXPECT_EQ(objc::utf8Through(string, ':', buffer), throughFirst(expected, ':'));
   // A buffer that held a longer text before must not leak into a shorter one.
   EXPECT_EQ(objc::utf8Into(string, buffer), expected);
+
+  // Read in place, the text is the same where it fits, and nothing is written past the
+  // room and its NUL.
+  for (const std::size_t room : {std::size_t{1}, expected.size(), std::size_t{127}}) {
+    std::string out(room + 2, '#');
+    const auto length = objc::utf8IntoRoom(string, out.data(), room);
+    EXPECT_EQ(out.back(), '#') << room;
+    if (length) {
+      EXPECT_EQ(std::string_view(out.data(), *length), expected) << room;
+    }
+  }
 }
 
 const std::u16string kLong(200, u'x');
@@ -74,6 +86,8 @@ TEST(Utf8Readers, NonStringsReadAsEmpty) {
   for (id value : {static_cast<id>(nullptr), number}) {
     EXPECT_TRUE(objc::utf8Into(value, buffer).empty());
     EXPECT_TRUE(objc::utf8Through(value, ':', buffer).empty());
+    std::array<char, 8> out{};
+    EXPECT_FALSE(objc::utf8IntoRoom(value, out.data(), out.size() - 1));
   }
 }
 

@@ -99,6 +99,12 @@ TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
     EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(),
               (std::vector<std::string_view>{"a", "b@chatroom"}));
 
+    // Names read in place beside ones too long or too unusual for that read, in order.
+    const std::string longName(300, 'w');
+    (config.*c.set)(stringArray({"a", longName, "中文@chatroom", "b"}));
+    EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(),
+              (std::vector<std::string_view>{"a", longName, "中文@chatroom", "b"}));
+
     // An empty list is stored as an empty array, not as an absent key.
     (config.*c.set)(stringArray({}));
     id stored = objc::defaultsObject(objc::makeString(c.key));
