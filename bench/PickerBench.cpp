@@ -8,6 +8,7 @@
 
 #include "BenchHost.hpp"
 #include "Figures.hpp"
+#include "StoredLists.hpp"
 #include "Velmute/HookTable.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
 #include "Velmute/settings/SettingsKeys.hpp"
@@ -32,31 +33,6 @@ void addContacts(const std::vector<std::string>& names) {
     objc::send(contactService(), objc::sel<"sim_addContact:nickName:">(), objc::makeString(names[added]), id{nullptr});
   }
 }
-
-// The user and member lists stored through the store, as the screens store them; emptied
-// and removed from the bench's defaults afterwards, which other benchmarks expect empty.
-class StoredLists {
- public:
-  explicit StoredLists(const Lists& lists) {
-    const objc::AutoreleasePool pool;
-    config().setFiltUserListArr(lists.userArray.get());
-    config().setFiltRoomUserListArr(lists.memberArray.get());
-  }
-  StoredLists(const StoredLists&) = delete;
-  StoredLists& operator=(const StoredLists&) = delete;
-  StoredLists(StoredLists&&) = delete;
-  StoredLists& operator=(StoredLists&&) = delete;
-  ~StoredLists() {
-    const objc::AutoreleasePool pool;
-    const objc::StrongRef none = objc::makeMutableArray(0);
-    config().setFiltUserListArr(none.get());
-    config().setFiltRoomUserListArr(none.get());
-    for (id key : {velmute::keys::filtUserListArr(), velmute::keys::filtRoomUserListArr()}) {
-      objc::send(objc::standardUserDefaults(), objc::sel<"removeObjectForKey:">(), key);
-    }
-    objc::defaultsSynchronize();
-  }
-};
 
 // The hook-table row that adds `selector` to the host, installed into this process alone;
 // false when it cannot be.

@@ -7,43 +7,13 @@
 
 #include "BenchHost.hpp"
 #include "Figures.hpp"
+#include "StoredLists.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
-#include "Velmute/settings/SettingsKeys.hpp"
-#include "Velmute/settings/VelmuteConfig.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
 
 namespace bench {
 namespace {
-
-// The lists go through the store's own setters, as the picker stores them; afterwards the
-// store is emptied again and the keys leave the bench's defaults, which other benchmarks
-// expect to hold nothing of ours.
-class StoredLists {
- public:
-  explicit StoredLists(const Lists& lists) {
-    const objc::AutoreleasePool pool;
-    config().setFiltRoomListArr(lists.roomArray.get());
-    config().setFiltUserListArr(lists.userArray.get());
-  }
-  StoredLists(const StoredLists&) = delete;
-  StoredLists& operator=(const StoredLists&) = delete;
-  StoredLists(StoredLists&&) = delete;
-  StoredLists& operator=(StoredLists&&) = delete;
-  ~StoredLists() {
-    const objc::AutoreleasePool pool;
-    const objc::StrongRef none = objc::makeMutableArray(0);
-    config().setFiltRoomListArr(none.get());
-    config().setFiltUserListArr(none.get());
-    for (id key : {velmute::keys::filtRoomListArr(), velmute::keys::filtUserListArr()}) {
-      objc::send(objc::standardUserDefaults(), objc::sel<"removeObjectForKey:">(), key);
-    }
-    objc::defaultsSynchronize();
-  }
-
- private:
-  static velmute::VelmuteConfig& config() { return velmute::VelmuteConfig::sharedConfig(); }
-};
 
 void openScreen(benchmark::State& state, std::size_t entries) {
   const Lists& lists = listsOf(entries);
