@@ -120,6 +120,8 @@ void copyElements(id array, std::vector<id>& out);
 // A new, owned mutable array holding `objects`, in order.
 [[nodiscard]] StrongRef makeMutableArray(const std::vector<id>& objects);
 inline void append(id mutableArray, id object) { send(mutableArray, sel<"addObject:">(), object); }
+// An owned immutable copy of an array: the array itself, retained, when it is immutable already.
+[[nodiscard]] inline StrongRef copyOf(id array) { return StrongRef::adopt(send<id>(array, sel<"copy">())); }
 // An owned mutable copy of an array.
 [[nodiscard]] inline StrongRef mutableCopyOf(id array) {
   return StrongRef::adopt(send<id>(array, sel<"mutableCopy">()));

@@ -96,14 +96,13 @@ TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
     EXPECT_EQ((config.*c.get)().get(), given);
     EXPECT_TRUE((config.settings().get()->*c.field)->contains("b@chatroom"));
     EXPECT_EQ(strings(objc::defaultsObject(objc::makeString(c.key))), (std::vector<std::string>{"a", "b@chatroom"}));
-    EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(),
-              (std::vector<std::string_view>{"a", "b@chatroom"}));
+    EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(), (std::vector<std::string>{"a", "b@chatroom"}));
 
     // Names read in place beside ones too long or too unusual for that read, in order.
     const std::string longName(300, 'w');
     (config.*c.set)(stringArray({"a", longName, "中文@chatroom", "b"}));
     EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(),
-              (std::vector<std::string_view>{"a", longName, "中文@chatroom", "b"}));
+              (std::vector<std::string>{"a", longName, "中文@chatroom", "b"}));
 
     // An empty list is stored as an empty array, not as an absent key.
     (config.*c.set)(stringArray({}));
@@ -159,7 +158,7 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
       const UserNameList* lists[] = {s->memberList.get(), s->roomList.get(), s->userList.get()};
       std::vector<std::string> seen;
       for (const UserNameList* l : lists) {
-        const std::vector<std::string_view> names = l->names();
+        const std::vector<std::string> names = l->names();
         seen.insert(seen.end(), names.begin(), names.end());
       }
       EXPECT_EQ(seen, c.expectedNames);
