@@ -78,14 +78,35 @@ std::string_view utf8View(id string) noexcept {
   return text == nullptr ? std::string_view{} : std::string_view(text, std::strlen(text));
 }
 
-std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept {
+namespace {
+
+using GetCString = BOOL (*)(id, SEL, char*, NSUInteger, NSUInteger);
+
+// maxLength is meant to count the NUL, but GNUstep may write one byte past it for text that
+// is not stored as bytes: the room's extra byte is for that.
+bool convert(GetCString conversion, id string, char* out, std::size_t capacity) noexcept {
+  return toBool(conversion(string, sel<"getCString:maxLength:encoding:">(), out, static_cast<NSUInteger>(capacity),
+                           kUTF8StringEncoding));
+}
+
+}  // namespace
+
+bool Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) noexcept {
   if (!isString(string) || capacity == 0) {
-    return std::nullopt;
+    return false;
   }
-  // maxLength is meant to count the NUL, but GNUstep may write one byte past it for text
-  // that is not stored as bytes: the room's extra byte is for that.
-  if (!toBool(send<BOOL>(string, sel<"getCString:maxLength:encoding:">(), out, static_cast<NSUInteger>(capacity),
-                         kUTF8StringEncoding))) {
+  Class c = object_getClass(string);
+  if (c != class_) {
+    class_ = c;
+    conversion_ = implementationFor(string, sel<"getCString:maxLength:encoding:">());
+  }
+  return convert(impAs<GetCString>(conversion_), string, out, capacity);
+}
+
+std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept {
+  if (!isString(string) || capacity == 0 ||
+      !convert(impAs<GetCString>(implementationFor(string, sel<"getCString:maxLength:encoding:">())), string, out,
+               capacity)) {
     return std::nullopt;
   }
   return std::strlen(out);

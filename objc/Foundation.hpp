@@ -81,6 +81,18 @@ using unichar = std::uint16_t;
 // strings that convert the cheap way; nullopt for a string that needs more room or another
 // way, which utf8Into reads. For readers that keep the text where it is written.
 [[nodiscard]] std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept;
+// utf8IntoRoom without measuring the text, for many strings in a row: whether it was
+// written, NUL-terminated, for readers that measure it later, when the written bytes have
+// landed. The conversion is looked up once for each class of string met in a row, not
+// sent to each string.
+class Utf8Reader {
+ public:
+  [[nodiscard]] bool intoRoom(id string, char* out, std::size_t capacity) noexcept;
+
+ private:
+  Class class_ = nullptr;
+  IMP conversion_ = nullptr;
+};
 // As utf8Into, but only up to and including the first `stop` (an ASCII character); the
 // rest is never read.
 [[nodiscard]] std::string_view utf8Through(id string, char stop, std::string& buffer);

@@ -32,11 +32,14 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) noexcept {
   return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64U);
 }
 
-// The home slot of a hash's tag in a table of `size` slots: the tag scaled to the size,
+// The home slot of a hash in a table of `size` slots: its upper half scaled to the size,
 // so the table needs no power-of-two size.
-std::size_t homeSlot(std::uint32_t tag, std::size_t size) noexcept {
-  return static_cast<std::size_t>((std::uint64_t{tag} * size) >> 32U);
+std::size_t homeSlot(std::uint64_t hash, std::size_t size) noexcept {
+  return static_cast<std::size_t>(((hash >> 32U) * size) >> 32U);
 }
+
+// Positions and tags share a 32-bit slot: at least two bits stay for the tag.
+constexpr std::size_t kMostNames = std::size_t{1} << 30U;
 
 }  // namespace
 
@@ -131,8 +134,7 @@ std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
 }
 
 UserNameList::UserNameList(std::unique_ptr<const NameSource> source, std::size_t capacity)
-    : source_(std::move(source)),
-      capacity_(std::min<std::size_t>(capacity, std::numeric_limits<std::uint32_t>::max() - 1)) {
+    : source_(std::move(source)), capacity_(std::min<std::size_t>(capacity, kMostNames)) {
   if (capacity_ == 0) {
     return;
   }
@@ -142,6 +144,7 @@ UserNameList::UserNameList(std::unique_ptr<const NameSource> source, std::size_t
   // At most two thirds full: the filter answers most misses, so probes stay short.
   slotCount_ = capacity_ + (capacity_ / 2) + 1;
   slots_ = std::make_unique<Slot[]>(slotCount_);
+  positionBits_ = static_cast<unsigned>(std::bit_width(capacity_));
 }
 
 UserNameList::UserNameList(PackedNames names) : UserNameList(nullptr, names.count()) {
@@ -180,24 +183,28 @@ void UserNameList::Indexer::finish() noexcept {
 
 void UserNameList::prefetch(std::uint64_t hash) const noexcept {
   __builtin_prefetch(&filter_[filterWord(hash)]);
-  __builtin_prefetch(&slots_[homeSlot(static_cast<std::uint32_t>(hash >> 32U), slotCount_)]);
+  __builtin_prefetch(&slots_[homeSlot(hash, slotCount_)]);
 }
 
 void UserNameList::place(std::size_t position, std::uint64_t hash) noexcept {
   filter_[filterWord(hash)] |= filterBits(hash);
-  const auto tag = static_cast<std::uint32_t>(hash >> 32U);
-  std::size_t slot = homeSlot(tag, slotCount_);
-  for (; slots_[slot].entry != 0; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
-    if (slots_[slot].tag == tag) {
-      // Two names read back: only for equal 32-bit tags, a duplicate or a collision.
-      NameBuffer mine;
-      NameBuffer theirs;
-      if (source_->nameAt(position, mine) == source_->nameAt(slots_[slot].entry - 1, theirs)) {
-        return;  // a duplicate: the first entry already answers for it
-      }
+  const Slot tag = tagOf(hash);
+  const Slot positions = (Slot{1} << positionBits_) - 1;
+  std::size_t slot = homeSlot(hash, slotCount_);
+  for (; slots_[slot] != 0; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
+    if ((slots_[slot] >> positionBits_) == tag && sameName(position, (slots_[slot] & positions) - 1)) [[unlikely]] {
+      return;  // a duplicate: the first entry already answers for it
     }
   }
-  slots_[slot] = Slot{tag, static_cast<std::uint32_t>(position + 1)};
+  slots_[slot] = (tag << positionBits_) | static_cast<Slot>(position + 1);
+}
+
+// Two names read back: only for equal tags, a duplicate or a collision. Out of line,
+// so placing a name carries none of its buffers.
+__attribute__((noinline, cold)) bool UserNameList::sameName(std::size_t a, std::size_t b) const noexcept {
+  NameBuffer first;
+  NameBuffer second;
+  return source_->nameAt(a, first) == source_->nameAt(b, second);
 }
 
 std::vector<std::string> UserNameList::names() const {
@@ -211,15 +218,16 @@ std::vector<std::string> UserNameList::names() const {
 }
 
 bool UserNameList::probe(std::string_view userName, std::uint64_t hash) const noexcept {
-  const auto tag = static_cast<std::uint32_t>(hash >> 32U);
-  for (std::size_t slot = homeSlot(tag, slotCount_);; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
-    const Slot& s = slots_[slot];
-    if (s.entry == 0) {
+  const Slot tag = tagOf(hash);
+  const Slot positions = (Slot{1} << positionBits_) - 1;
+  for (std::size_t slot = homeSlot(hash, slotCount_);; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
+    const Slot s = slots_[slot];
+    if (s == 0) {
       return false;
     }
-    if (s.tag == tag) {
+    if ((s >> positionBits_) == tag) {
       NameBuffer buffer;
-      if (source_->nameAt(s.entry - 1, buffer) == userName) {
+      if (source_->nameAt((s & positions) - 1, buffer) == userName) {
         return true;
       }
     }

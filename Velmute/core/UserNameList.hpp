@@ -156,10 +156,13 @@ class UserNameList {
   [[nodiscard]] bool holdsPeople() const noexcept { return holdsPeople_; }
 
  private:
-  struct Slot {
-    std::uint32_t tag;    // the hash's upper half, compared before the name
-    std::uint32_t entry;  // 1 + position of the name; 0 for an empty slot
-  };
+  // A slot is one word: 1 + the name's position in its low positionBits_ bits (0 for an
+  // empty slot), the rest of the word some bits of the hash, compared before the name is
+  // read back. Four bytes a slot keep the table of a large list within the caches.
+  using Slot = std::uint32_t;
+  // From the hash's lower half: the upper one picks the home slot, so names near each other
+  // would share its bits.
+  [[nodiscard]] Slot tagOf(std::uint64_t hash) const noexcept { return static_cast<Slot>(hash) >> positionBits_; }
   UserNameList(std::unique_ptr<const NameSource> source, std::size_t capacity);
 
   // Two bits of one word per name: a second bit cuts the misses that get through by more
@@ -176,6 +179,7 @@ class UserNameList {
   void prefetch(std::uint64_t hash) const noexcept;
   // Places the name at `position` unless the list holds it already.
   void place(std::size_t position, std::uint64_t hash) noexcept;
+  [[nodiscard]] bool sameName(std::size_t a, std::size_t b) const noexcept;
 
   std::unique_ptr<const NameSource> source_;
   std::size_t capacity_ = 0;  // names the index was sized for
@@ -186,6 +190,7 @@ class UserNameList {
   std::uint64_t filterMask_ = 0;   // bits in the filter - 1; 0 for an empty list
   std::unique_ptr<Slot[]> slots_;  // open addressing, linear probing
   std::size_t slotCount_ = 0;
+  unsigned positionBits_ = 1;  // enough for 1 + the last position
   bool holdsGroupChats_ = false;
   bool holdsPeople_ = false;
 };

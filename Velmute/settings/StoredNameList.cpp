@@ -1,5 +1,6 @@
 #include "Velmute/settings/StoredNameList.hpp"
 
+#include <array>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,46 @@ class StoredNames final : public NameSource {
   objc::StrongRef array_;
 };
 
+// Hands each entry's name to `add`, in order, and tells whether all entries are strings
+// (names after one that is not are not read). A name is measured and hashed one entry after
+// it is written: reading bytes just written waits for the writes to land, and reading the
+// next entry fills that wait.
+template <class Add>
+bool readNames(id entries, Add&& add) {
+  std::array<NameBuffer, 2> buffers;
+  std::size_t next = 0;   // the buffer the next entry is read into
+  bool waiting = false;   // the other buffer holds a name not yet handed on,
+  bool inText = false;    // NUL-terminated in its text,
+  std::string_view read;  // or here, when it took the general way
+  const auto handOn = [&] {
+    if (waiting) {
+      add(inText ? std::string_view(buffers[1 - next].text.data()) : read);
+    }
+  };
+  objc::Utf8Reader reader;
+  bool allStrings = true;
+  objc::forEach(entries, [&](id entry) {
+    if (!allStrings) {
+      return;
+    }
+    NameBuffer& b = buffers[next];
+    // The read tests the kind; only an entry it refuses is asked again.
+    const bool written = reader.intoRoom(entry, b.text.data(), b.text.size() - 1);
+    if (!written && !objc::isString(entry)) {
+      allStrings = false;
+      return;
+    }
+    const std::string_view general = written ? std::string_view{} : readName(entry, b);
+    handOn();
+    waiting = true;
+    inText = written;
+    read = general;
+    next = 1 - next;
+  });
+  handOn();
+  return allStrings;
+}
+
 // Indexes the array's entries in place; `allStrings` turns false, and the list is not to be
 // used, when an entry is not a string.
 UserNameListPtr indexArray(objc::StrongRef array, bool& allStrings) {
@@ -42,26 +83,21 @@ UserNameListPtr indexArray(objc::StrongRef array, bool& allStrings) {
   const std::size_t n = objc::count(entries);
   return UserNameList::build(std::make_unique<const StoredNames>(std::move(array)), n,
                              [&](UserNameList::Indexer& indexer) {
-                               NameBuffer buffer;
-                               objc::forEach(entries, [&](id entry) {
-                                 if (!objc::isString(entry)) {
-                                   allStrings = false;
-                                 } else if (allStrings) {
-                                   indexer.add(readName(entry, buffer));
-                                 }
-                               });
+                               allStrings = readNames(entries, [&](std::string_view name) { indexer.add(name); });
                              });
 }
 
 }  // namespace
 
-StoredNameList readStoredNameList(id value) {
+StoredNameList readStoredNameList(id value, StoredArray kind) {
   StoredNameList out;
   if (!objc::isArray(value)) {
     return out;
   }
   bool allStrings = true;
-  UserNameListPtr names = indexArray(objc::copyOf(value), allStrings);
+  // A copy costs a retain of every entry: only for an array a caller could still change.
+  UserNameListPtr names =
+      indexArray(kind == StoredArray::Given ? objc::copyOf(value) : objc::StrongRef::retain(value), allStrings);
   if (allStrings) {
     out.array = objc::StrongRef::retain(value);
   } else {
@@ -73,7 +109,7 @@ StoredNameList readStoredNameList(id value) {
       }
     });
     bool onlyStrings = true;
-    names = indexArray(objc::copyOf(out.array.get()), onlyStrings);
+    names = indexArray(out.array, onlyStrings);  // ours: nothing else changes it
   }
   out.names = std::move(names);
   return out;

@@ -22,9 +22,10 @@ VelmuteConfig::VelmuteConfig() {
   s->noticesOn = objc::defaultsBool(keys::isOpenFiltTips());
   s->roomStageOn = objc::defaultsBool(keys::isRoomFiltEnbale());
   s->privateStageOn = objc::defaultsBool(keys::isUserFiltEnbale());
-  StoredNameList member = readStoredNameList(objc::defaultsObject(keys::filtRoomUserListArr()));
-  StoredNameList room = readStoredNameList(objc::defaultsObject(keys::filtRoomListArr()));
-  StoredNameList user = readStoredNameList(objc::defaultsObject(keys::filtUserListArr()));
+  StoredNameList member =
+      readStoredNameList(objc::defaultsObject(keys::filtRoomUserListArr()), StoredArray::FromDefaults);
+  StoredNameList room = readStoredNameList(objc::defaultsObject(keys::filtRoomListArr()), StoredArray::FromDefaults);
+  StoredNameList user = readStoredNameList(objc::defaultsObject(keys::filtUserListArr()), StoredArray::FromDefaults);
   s->memberList = member.names;
   s->roomList = room.names;
   s->userList = user.names;
@@ -84,7 +85,7 @@ void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::Stro
                             id array) {
   // A missing array stands for an empty list; Foundation refuses to store nil.
   objc::StrongRef given = array != nullptr ? objc::StrongRef::retain(array) : objc::makeMutableArray(0);
-  StoredNameList list = readStoredNameList(given.get());
+  StoredNameList list = readStoredNameList(given.get(), StoredArray::Given);
   update(
       [&](BlockingSettings& s, State& st) {
         s.*field = list.names;
