@@ -117,6 +117,48 @@ TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
   }
 }
 
+// The lists read their names back from the array they were built from: a caller that empties
+// or refills its mutable array afterwards changes neither what they hold nor their safety.
+TEST_F(VelmuteConfigTest, AListKeepsItsNamesWhenTheGivenArrayChangesLater) {
+  VelmuteConfig config;
+  id given = stringArray({"alice", "bob@chatroom", "carol"});
+  config.setFiltUserListArr(given);
+  config.setFiltRoomListArr(given);
+  objc::send(given, objc::sel<"removeAllObjects">());
+  objc::append(given, objc::makeString("mallory"));
+  for (const UserNameListPtr& list : {config.settings()->userList, config.settings()->roomList}) {
+    EXPECT_TRUE(list->contains("alice"));
+    EXPECT_TRUE(list->contains("bob@chatroom"));
+    EXPECT_TRUE(list->contains("carol"));
+    EXPECT_FALSE(list->contains("mallory"));
+    EXPECT_EQ(list->names(), (std::vector<std::string>{"alice", "bob@chatroom", "carol"}));
+  }
+}
+
+// Lists read from the defaults find exactly their names at sizes where slots pack positions
+// and hash bits differently, duplicates and names beyond the short read included.
+TEST_F(VelmuteConfigTest, StoredListsAgreeWithTheirArraysAtEverySize) {
+  for (const std::size_t size : {1U, 3U, 100U, 5000U}) {
+    SCOPED_TRACE(size);
+    objc::StrongRef array = objc::makeMutableArray(size + 2);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < size; ++i) {
+      names.push_back((i % 7 == 3 ? std::string(200, 'x') : "wxid_") + std::to_string(i));
+      objc::append(array.get(), objc::makeString(names.back()));
+    }
+    objc::append(array.get(), objc::makeString(names.front()));  // a duplicate
+    objc::defaultsSetObject(keys::filtUserListArr(), array.get());
+    const VelmuteConfig config;
+    const UserNameList& list = *config.settings()->userList;
+    EXPECT_EQ(list.count(), size + 1);
+    for (const std::string& name : names) {
+      EXPECT_TRUE(list.contains(name)) << name;
+      EXPECT_FALSE(list.contains(name + "@chatroom")) << name;
+    }
+    EXPECT_FALSE(list.contains("wxid_"));
+  }
+}
+
 TEST_F(VelmuteConfigTest, MemberSwitchIsReadOnlyFromItsHistoricKey) {
   objc::defaultsSetBool(objc::makeString("isFiltEnbaleKey"), true);
   objc::defaultsSetBool(objc::makeString("isFiltEnableKey"), true);
