@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,13 @@ using unichar = std::uint16_t;
 class Utf8Reader {
  public:
   [[nodiscard]] bool intoRoom(id string, char* out, std::size_t capacity) noexcept;
+  // As utf8IntoRoom: the length written, or nullopt.
+  [[nodiscard]] std::optional<std::size_t> measuredIntoRoom(id string, char* out, std::size_t capacity) noexcept {
+    if (!intoRoom(string, out, capacity)) {
+      return std::nullopt;
+    }
+    return std::strlen(out);
+  }
 
  private:
   Class class_ = nullptr;

@@ -24,6 +24,7 @@ struct Decision {
 struct FieldBuffers {
   static constexpr std::size_t kShort = 127;
   std::array<char, kShort + 1> sender;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before each read
+  objc::Utf8Reader senderReader;
   std::string fromUser;
   std::string content;
 };
@@ -34,18 +35,18 @@ Decision decide(host::CMessageWrap message, const BlockingSettings& settings, ho
   if (!shape.readable(message)) {
     return d;
   }
-  id from = message.m_nsFromUsr();
+  id from = shape.sender(message);
   if (!objc::isString(from)) {
     return d;
   }
-  if (const auto length = objc::utf8IntoRoom(from, buffers.sender.data(), FieldBuffers::kShort)) {
+  if (const auto length = buffers.senderReader.measuredIntoRoom(from, buffers.sender.data(), FieldBuffers::kShort)) {
     d.fromUser = {buffers.sender.data(), *length};
   } else {
     d.fromUser = objc::utf8Into(from, buffers.fromUser);
   }
   std::string_view member;
   if (shape.hasContent() && needsContent(settings, d.fromUser)) {
-    id text = message.m_nsContent();
+    id text = shape.content(message);
     if (objc::isString(text)) {
       // The member is the text before the first ':', so nothing after it is read. The text
       // read ends at its first ':', so that is its last byte when there is one: memberOf
