@@ -129,10 +129,20 @@ std::string_view utf8Into(id string, std::string& buffer) {
 }
 
 std::string_view utf8Through(id string, char stop, std::string& buffer) {
+  return Utf8Reader{}.through(string, stop, buffer);
+}
+
+std::string_view Utf8Reader::through(id string, char stop, std::string& buffer) {
   if (!isString(string)) {
     return {};
   }
-  const auto length = send<NSUInteger>(string, sel<"length">());
+  Class c = object_getClass(string);
+  if (c != textClass_) {
+    textClass_ = c;
+    length_ = implementationFor(string, sel<"length">());
+    characters_ = implementationFor(string, sel<"getCharacters:range:">());
+  }
+  const auto length = impAs<NSUInteger (*)(id, SEL)>(length_)(string, sel<"length">());
   const auto stopUnit = static_cast<unsigned char>(stop);
   // Small chunks: user names are short, and only the part before `stop` is wanted.
   // Filled by getCharacters:range: before each read; clearing it per text would cost more
@@ -142,7 +152,8 @@ std::string_view utf8Through(id string, char stop, std::string& buffer) {
   std::size_t used = 0;
   for (NSUInteger at = 0; at < length;) {
     const NSUInteger n = std::min<NSUInteger>(chunk.size(), length - at);
-    send(string, sel<"getCharacters:range:">(), chunk.data(), NSRange{at, n});
+    impAs<void (*)(id, SEL, unichar*, NSRange)>(characters_)(string, sel<"getCharacters:range:">(), chunk.data(),
+                                                             NSRange{at, n});
     at += n;
     // At most three bytes a unit, and one more for a pair split across chunks. The
     // buffer only grows, so a reused one is not cleared again for every text.

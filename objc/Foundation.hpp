@@ -82,13 +82,15 @@ using unichar = std::uint16_t;
 // strings that convert the cheap way; nullopt for a string that needs more room or another
 // way, which utf8Into reads. For readers that keep the text where it is written.
 [[nodiscard]] std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept;
-// utf8IntoRoom without measuring the text, for many strings in a row: whether it was
-// written, NUL-terminated, for readers that measure it later, when the written bytes have
-// landed. The conversion is looked up once for each class of string met in a row, not
-// sent to each string.
+// Reads for many strings in a row: the methods they send are looked up once for each class
+// of string met in a row, not for each string. intoRoom is utf8IntoRoom without measuring
+// the text (whether it was written, NUL-terminated), for readers that measure it later,
+// when the written bytes have landed.
 class Utf8Reader {
  public:
   [[nodiscard]] bool intoRoom(id string, char* out, std::size_t capacity) noexcept;
+  // As utf8Through.
+  [[nodiscard]] std::string_view through(id string, char stop, std::string& buffer);
   // As utf8IntoRoom: the length written, or nullopt.
   [[nodiscard]] std::optional<std::size_t> measuredIntoRoom(id string, char* out, std::size_t capacity) noexcept {
     if (!intoRoom(string, out, capacity)) {
@@ -100,6 +102,9 @@ class Utf8Reader {
  private:
   Class class_ = nullptr;
   IMP conversion_ = nullptr;
+  Class textClass_ = nullptr;  // the one the two below are for
+  IMP length_ = nullptr;
+  IMP characters_ = nullptr;
 };
 // As utf8Into, but only up to and including the first `stop` (an ASCII character); the
 // rest is never read.

@@ -24,7 +24,7 @@ struct Decision {
 struct FieldBuffers {
   static constexpr std::size_t kShort = 127;
   std::array<char, kShort + 1> sender;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before each read
-  objc::Utf8Reader senderReader;
+  objc::Utf8Reader reader;
   std::string fromUser;
   std::string content;
 };
@@ -39,7 +39,7 @@ Decision decide(host::CMessageWrap message, const BlockingSettings& settings, ho
   if (!objc::isString(from)) {
     return d;
   }
-  if (const auto length = buffers.senderReader.measuredIntoRoom(from, buffers.sender.data(), FieldBuffers::kShort)) {
+  if (const auto length = buffers.reader.measuredIntoRoom(from, buffers.sender.data(), FieldBuffers::kShort)) {
     d.fromUser = {buffers.sender.data(), *length};
   } else {
     d.fromUser = objc::utf8Into(from, buffers.fromUser);
@@ -51,7 +51,7 @@ Decision decide(host::CMessageWrap message, const BlockingSettings& settings, ho
       // The member is the text before the first ':', so nothing after it is read. The text
       // read ends at its first ':', so that is its last byte when there is one: memberOf
       // without searching again.
-      const std::string_view through = objc::utf8Through(text, ':', buffers.content);
+      const std::string_view through = buffers.reader.through(text, ':', buffers.content);
       if (through.size() > 1 && through.back() == ':') {
         member = through.substr(0, through.size() - 1);
       }
