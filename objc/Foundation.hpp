@@ -91,12 +91,23 @@ class Utf8Reader {
   [[nodiscard]] bool intoRoom(id string, char* out, std::size_t capacity) noexcept;
   // As utf8Through.
   [[nodiscard]] std::string_view through(id string, char stop, std::string& buffer);
-  // As utf8IntoRoom: the length written, or nullopt.
+  // As utf8IntoRoom, for a room of capacity + 1 bytes rounded up to a multiple of eight:
+  // the text is measured a word at a time, as strlen's wide loads wait for the bytes just
+  // written to land. The length written, or nullopt.
   [[nodiscard]] std::optional<std::size_t> measuredIntoRoom(id string, char* out, std::size_t capacity) noexcept {
     if (!intoRoom(string, out, capacity)) {
       return std::nullopt;
     }
-    return std::strlen(out);
+    // The first word holding a zero byte ends the text; that byte's place in it is the
+    // lowest set mark (little-endian, as every target is).
+    for (std::size_t n = 0;; n += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, out + n, 8);
+      const std::uint64_t z = (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
+      if (z != 0) {
+        return n + (static_cast<std::size_t>(__builtin_ctzll(z)) >> 3U);
+      }
+    }
   }
 
  private:
