@@ -101,7 +101,7 @@ class Utf8Reader {
     // The first word holding a zero byte ends the text; that byte's place in it is the
     // lowest set mark (little-endian, as every target is).
     for (std::size_t n = 0;; n += 8) {
-      std::uint64_t w;
+      std::uint64_t w = 0;
       std::memcpy(&w, out + n, 8);
       const std::uint64_t z = (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
       if (z != 0) {

@@ -38,8 +38,8 @@ class ByteBuffer {
 };
 
 // Room for reading one name back: user names fit the array; a longer one goes to the string.
-struct NameBuffer {
-  std::array<char, 128> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
+struct NameBuffer {  // NOLINT(cppcoreguidelines-pro-type-member-init): text is written before it is read
+  std::array<char, 128> text;
   std::string longText;
 };
 
@@ -68,6 +68,8 @@ class PackedNames final : public NameSource {
   PackedNames() = default;
   PackedNames(std::initializer_list<std::string_view> names);
   PackedNames(const std::vector<std::string>& names);
+  PackedNames(const PackedNames&) = delete;
+  PackedNames& operator=(const PackedNames&) = delete;
   PackedNames(PackedNames&& other) noexcept = default;
   PackedNames& operator=(PackedNames&& other) noexcept = default;
   ~PackedNames() override = default;
@@ -167,7 +169,7 @@ class UserNameList {
 
   // Two bits of one word per name: a second bit cuts the misses that get through by more
   // than half, and one word is one cache line to fetch.
-  [[nodiscard]] std::uint64_t filterBits(std::uint64_t hash) const noexcept {
+  [[nodiscard]] static std::uint64_t filterBits(std::uint64_t hash) noexcept {
     return (std::uint64_t{1} << (hash & 63U)) | (std::uint64_t{1} << ((hash >> 20U) & 63U));
   }
   [[nodiscard]] std::size_t filterWord(std::uint64_t hash) const noexcept { return (hash & filterMask_) >> 6U; }

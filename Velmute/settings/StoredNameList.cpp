@@ -43,13 +43,14 @@ class StoredNames final : public NameSource {
 template <class Add>
 bool readNames(id entries, Add&& add) {
   std::array<NameBuffer, 2> buffers;
-  std::size_t next = 0;   // the buffer the next entry is read into
-  bool waiting = false;   // the other buffer holds a name not yet handed on,
-  bool inText = false;    // NUL-terminated in its text,
-  std::string_view read;  // or here, when it took the general way
+  NameBuffer* next = &buffers[0];    // the buffer the next entry is read into
+  NameBuffer* waited = &buffers[1];  // the one before
+  bool waiting = false;              // the other buffer holds a name not yet handed on,
+  bool inText = false;               // NUL-terminated in its text,
+  std::string_view read;             // or here, when it took the general way
   const auto handOn = [&] {
     if (waiting) {
-      add(inText ? std::string_view(buffers[1 - next].text.data()) : read);
+      add(inText ? std::string_view(waited->text.data()) : read);
     }
   };
   objc::Utf8Reader reader;
@@ -58,7 +59,7 @@ bool readNames(id entries, Add&& add) {
     if (!allStrings) {
       return;
     }
-    NameBuffer& b = buffers[next];
+    NameBuffer& b = *next;
     // The read tests the kind; only an entry it refuses is asked again.
     const bool written = reader.intoRoom(entry, b.text.data(), b.text.size() - 1);
     if (!written && !objc::isString(entry)) {
@@ -70,7 +71,7 @@ bool readNames(id entries, Add&& add) {
     waiting = true;
     inText = written;
     read = general;
-    next = 1 - next;
+    std::swap(next, waited);
   });
   handOn();
   return allStrings;
