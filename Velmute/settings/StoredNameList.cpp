@@ -43,11 +43,11 @@ class StoredNames final : public NameSource {
 template <class Add>
 bool readNames(id entries, Add&& add) {
   std::array<NameBuffer, 2> buffers;
-  NameBuffer* next = &buffers[0];    // the buffer the next entry is read into
-  NameBuffer* waited = &buffers[1];  // the one before
-  bool waiting = false;              // the other buffer holds a name not yet handed on,
-  bool inText = false;               // NUL-terminated in its text,
-  std::string_view read;             // or here, when it took the general way
+  NameBuffer* next = buffers.data();        // the buffer the next entry is read into
+  NameBuffer* waited = buffers.data() + 1;  // the one before
+  bool waiting = false;                     // the other buffer holds a name not yet handed on,
+  bool inText = false;                      // NUL-terminated in its text,
+  std::string_view read;                    // or here, when it took the general way
   const auto handOn = [&] {
     if (waiting) {
       add(inText ? std::string_view(waited->text.data()) : read);
