@@ -77,11 +77,15 @@ package:
 	  packaging/make-package.sh --flavour $$flavour --root $(DEVICE_BUILD)/stage --out build/packages || exit 1; \
 	done
 
+# The benchmarks run with user defaults of their own: they store lists of 100,000 names,
+# which no other program using GNUstep should read or be slowed by.
 bench:
 	$(call ensure_packages,$(BENCH_PACKAGES))
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
-	build/bench/bench/velmute_bench
+	@mkdir -p build/bench/defaults
+	@echo "GNUSTEP_USER_DEFAULTS_DIR=$(CURDIR)/build/bench/defaults" > build/bench/defaults/GNUstep.conf
+	GNUSTEP_CONFIG_FILE=$(CURDIR)/build/bench/defaults/GNUstep.conf build/bench/bench/velmute_bench
 
 fuzz:
 	$(call ensure_packages,$(FUZZ_PACKAGES))

@@ -57,8 +57,8 @@ struct CMessageWrap {
 };
 
 // Whether messages answer the getters a verdict needs: the sender for every stage, the
-// content only for the member stage. Batches hold one class, so the answers are remembered
-// for the last class seen.
+// content only for the member stage. Batches hold one class, so the answers, and the
+// getters themselves, are remembered for the last class seen.
 class MessageShape {
  public:
   [[nodiscard]] bool readable(CMessageWrap message) noexcept {
@@ -67,16 +67,27 @@ class MessageShape {
       lastClass_ = c;
       hasSender_ = objc::classHasInstanceMethod(c, objc::sel<"m_nsFromUsr">());
       hasContent_ = objc::classHasInstanceMethod(c, objc::sel<"m_nsContent">());
+      sender_ = hasSender_ ? objc::implementationFor(message.raw, objc::sel<"m_nsFromUsr">()) : nullptr;
+      content_ = hasContent_ ? objc::implementationFor(message.raw, objc::sel<"m_nsContent">()) : nullptr;
     }
     return hasSender_;
   }
   // For the message readable() was last asked about.
   [[nodiscard]] bool hasContent() const noexcept { return hasContent_; }
+  // m_nsFromUsr and m_nsContent of that message (m_nsContent only where hasContent()).
+  [[nodiscard]] id sender(CMessageWrap message) const { return get(sender_, message, objc::sel<"m_nsFromUsr">()); }
+  [[nodiscard]] id content(CMessageWrap message) const { return get(content_, message, objc::sel<"m_nsContent">()); }
 
  private:
+  [[nodiscard]] static id get(IMP getter, CMessageWrap message, SEL selector) {
+    return objc::impAs<id (*)(id, SEL)>(getter)(message.raw, selector);
+  }
+
   Class lastClass_ = nullptr;
   bool hasSender_ = false;
   bool hasContent_ = false;
+  IMP sender_ = nullptr;
+  IMP content_ = nullptr;
 };
 
 }  // namespace host

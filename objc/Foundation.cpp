@@ -78,14 +78,35 @@ std::string_view utf8View(id string) noexcept {
   return text == nullptr ? std::string_view{} : std::string_view(text, std::strlen(text));
 }
 
-std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept {
+namespace {
+
+using GetCString = BOOL (*)(id, SEL, char*, NSUInteger, NSUInteger);
+
+// maxLength is meant to count the NUL, but GNUstep may write one byte past it for text that
+// is not stored as bytes: the room's extra byte is for that.
+bool convert(GetCString conversion, id string, char* out, std::size_t capacity) noexcept {
+  return toBool(conversion(string, sel<"getCString:maxLength:encoding:">(), out, static_cast<NSUInteger>(capacity),
+                           kUTF8StringEncoding));
+}
+
+}  // namespace
+
+bool Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) noexcept {
   if (!isString(string) || capacity == 0) {
-    return std::nullopt;
+    return false;
   }
-  // maxLength is meant to count the NUL, but GNUstep may write one byte past it for text
-  // that is not stored as bytes: the room's extra byte is for that.
-  if (!toBool(send<BOOL>(string, sel<"getCString:maxLength:encoding:">(), out, static_cast<NSUInteger>(capacity),
-                         kUTF8StringEncoding))) {
+  Class c = object_getClass(string);
+  if (c != class_) {
+    class_ = c;
+    conversion_ = implementationFor(string, sel<"getCString:maxLength:encoding:">());
+  }
+  return convert(impAs<GetCString>(conversion_), string, out, capacity);
+}
+
+std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept {
+  if (!isString(string) || capacity == 0 ||
+      !convert(impAs<GetCString>(implementationFor(string, sel<"getCString:maxLength:encoding:">())), string, out,
+               capacity)) {
     return std::nullopt;
   }
   return std::strlen(out);
@@ -108,10 +129,20 @@ std::string_view utf8Into(id string, std::string& buffer) {
 }
 
 std::string_view utf8Through(id string, char stop, std::string& buffer) {
+  return Utf8Reader{}.through(string, stop, buffer);
+}
+
+std::string_view Utf8Reader::through(id string, char stop, std::string& buffer) {
   if (!isString(string)) {
     return {};
   }
-  const auto length = send<NSUInteger>(string, sel<"length">());
+  Class c = object_getClass(string);
+  if (c != textClass_) {
+    textClass_ = c;
+    length_ = implementationFor(string, sel<"length">());
+    characters_ = implementationFor(string, sel<"getCharacters:range:">());
+  }
+  const auto length = impAs<NSUInteger (*)(id, SEL)>(length_)(string, sel<"length">());
   const auto stopUnit = static_cast<unsigned char>(stop);
   // Small chunks: user names are short, and only the part before `stop` is wanted.
   // Filled by getCharacters:range: before each read; clearing it per text would cost more
@@ -121,7 +152,8 @@ std::string_view utf8Through(id string, char stop, std::string& buffer) {
   std::size_t used = 0;
   for (NSUInteger at = 0; at < length;) {
     const NSUInteger n = std::min<NSUInteger>(chunk.size(), length - at);
-    send(string, sel<"getCharacters:range:">(), chunk.data(), NSRange{at, n});
+    impAs<void (*)(id, SEL, unichar*, NSRange)>(characters_)(string, sel<"getCharacters:range:">(), chunk.data(),
+                                                             NSRange{at, n});
     at += n;
     // At most three bytes a unit, and one more for a pair split across chunks. The
     // buffer only grows, so a reused one is not cleared again for every text.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,41 @@ using unichar = std::uint16_t;
 // strings that convert the cheap way; nullopt for a string that needs more room or another
 // way, which utf8Into reads. For readers that keep the text where it is written.
 [[nodiscard]] std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept;
+// Reads for many strings in a row: the methods they send are looked up once for each class
+// of string met in a row, not for each string. intoRoom is utf8IntoRoom without measuring
+// the text (whether it was written, NUL-terminated), for readers that measure it later,
+// when the written bytes have landed.
+class Utf8Reader {
+ public:
+  [[nodiscard]] bool intoRoom(id string, char* out, std::size_t capacity) noexcept;
+  // As utf8Through.
+  [[nodiscard]] std::string_view through(id string, char stop, std::string& buffer);
+  // As utf8IntoRoom, for a room of capacity + 1 bytes rounded up to a multiple of eight:
+  // the text is measured a word at a time, as strlen's wide loads wait for the bytes just
+  // written to land. The length written, or nullopt.
+  [[nodiscard]] std::optional<std::size_t> measuredIntoRoom(id string, char* out, std::size_t capacity) noexcept {
+    if (!intoRoom(string, out, capacity)) {
+      return std::nullopt;
+    }
+    // The first word holding a zero byte ends the text; that byte's place in it is the
+    // lowest set mark (little-endian, as every target is).
+    for (std::size_t n = 0;; n += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, out + n, 8);
+      const std::uint64_t z = (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
+      if (z != 0) {
+        return n + (static_cast<std::size_t>(__builtin_ctzll(z)) >> 3U);
+      }
+    }
+  }
+
+ private:
+  Class class_ = nullptr;
+  IMP conversion_ = nullptr;
+  Class textClass_ = nullptr;  // the one the two below are for
+  IMP length_ = nullptr;
+  IMP characters_ = nullptr;
+};
 // As utf8Into, but only up to and including the first `stop` (an ASCII character); the
 // rest is never read.
 [[nodiscard]] std::string_view utf8Through(id string, char stop, std::string& buffer);
@@ -120,6 +156,8 @@ void copyElements(id array, std::vector<id>& out);
 // A new, owned mutable array holding `objects`, in order.
 [[nodiscard]] StrongRef makeMutableArray(const std::vector<id>& objects);
 inline void append(id mutableArray, id object) { send(mutableArray, sel<"addObject:">(), object); }
+// An owned immutable copy of an array: the array itself, retained, when it is immutable already.
+[[nodiscard]] inline StrongRef copyOf(id array) { return StrongRef::adopt(send<id>(array, sel<"copy">())); }
 // An owned mutable copy of an array.
 [[nodiscard]] inline StrongRef mutableCopyOf(id array) {
   return StrongRef::adopt(send<id>(array, sel<"mutableCopy">()));

@@ -1,7 +1,6 @@
 #include "Velmute/core/UserNameList.hpp"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -33,11 +32,14 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) noexcept {
   return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64U);
 }
 
-// The home slot of a hash's tag in a table of `size` slots: the tag scaled to the size,
+// The home slot of a hash in a table of `size` slots: its upper half scaled to the size,
 // so the table needs no power-of-two size.
-std::size_t homeSlot(std::uint32_t tag, std::size_t size) noexcept {
-  return static_cast<std::size_t>((std::uint64_t{tag} * size) >> 32U);
+std::size_t homeSlot(std::uint64_t hash, std::size_t size) noexcept {
+  return static_cast<std::size_t>(((hash >> 32U) * size) >> 32U);
 }
+
+// Positions and tags share a 32-bit slot: at least two bits stay for the tag.
+constexpr std::size_t kMostNames = std::size_t{1} << 30U;
 
 }  // namespace
 
@@ -87,27 +89,17 @@ void PackedNames::reserve(std::size_t names, std::size_t bytes) {
 }
 
 void PackedNames::add(std::string_view name) {
-  if (name.empty()) {
-    keep(0);
+  if (name.size() > std::numeric_limits<std::uint32_t>::max() - used_) {
     return;
   }
-  std::memcpy(room(name.size()), name.data(), name.size());
-  keep(name.size());
-}
-
-char* PackedNames::room(std::size_t most) {
-  if (bytes_.capacity() - used_ < most) {
+  if (bytes_.capacity() - used_ < name.size()) {
     // Doubling keeps a list of unexpectedly long names to a few moves.
-    bytes_.reserve(std::max(used_ + most, 2 * bytes_.capacity()));
+    bytes_.reserve(std::max(used_ + name.size(), 2 * bytes_.capacity()));
   }
-  return bytes_.data() + used_;
-}
-
-void PackedNames::keep(std::size_t length) {
-  if (length > std::numeric_limits<std::uint32_t>::max() - used_) {
-    return;
+  if (!name.empty()) {
+    std::memcpy(bytes_.data() + used_, name.data(), name.size());
   }
-  used_ += length;
+  used_ += name.size();
   ends_.push_back(static_cast<std::uint32_t>(used_));
 }
 
@@ -141,73 +133,103 @@ std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
   return mix(kSeed1 ^ n, mix(a ^ kSeed1, b ^ seed ^ kSeed2));
 }
 
-UserNameList::UserNameList(PackedNames names) : names_(std::move(names.bytes_)), ends_(std::move(names.ends_)) {
-  const std::size_t n = ends_.size();
-  if (n == 0) {
+UserNameList::UserNameList(std::unique_ptr<const NameSource> source, std::size_t capacity)
+    : source_(std::move(source)), capacity_(std::min<std::size_t>(capacity, kMostNames)) {
+  if (capacity_ == 0) {
     return;
   }
-  const std::size_t filterWords = std::bit_ceil(n * 8 / 64 + 1);
-  // Cleared by writing, not by calloc: the build reads a slot before writing it, and a
-  // page first read is mapped twice.
+  const std::size_t filterWords = std::bit_ceil(capacity_ * 8 / 64 + 1);
   filter_ = std::make_unique<std::uint64_t[]>(filterWords);
   filterMask_ = (filterWords * 64) - 1;
   // At most two thirds full: the filter answers most misses, so probes stay short.
-  slotCount_ = n + (n / 2) + 1;
+  slotCount_ = capacity_ + (capacity_ / 2) + 1;
   slots_ = std::make_unique<Slot[]>(slotCount_);
-  // Large lists outgrow the caches: the filter word and home slot of a name a few places
-  // ahead are fetched while this one is placed, its hash kept in a small ring till then.
-  constexpr std::size_t kAhead = 8;
-  std::array<std::uint64_t, kAhead> ahead{};
-  const auto hashAhead = [&](std::size_t i) {
-    const std::uint64_t hash = hashOf(name(i));
-    __builtin_prefetch(&filter_[filterWord(hash)]);
-    __builtin_prefetch(&slots_[homeSlot(static_cast<std::uint32_t>(hash >> 32U), slotCount_)]);
-    ahead[i % kAhead] = hash;  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): modulo its size
-  };
-  for (std::size_t i = 0; i < std::min(kAhead, n); ++i) {
-    hashAhead(i);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t hash = ahead[i % kAhead];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
-    if (i + kAhead < n) {
-      hashAhead(i + kAhead);
-    }
-    (isGroupChat(name(i)) ? holdsGroupChats_ : holdsPeople_) = true;
-    place(i, hash);
-  }
+  positionBits_ = static_cast<unsigned>(std::bit_width(capacity_));
 }
 
-void UserNameList::place(std::size_t i, std::uint64_t hash) noexcept {
+UserNameList::UserNameList(PackedNames names) : UserNameList(nullptr, names.count()) {
+  auto packed = std::make_unique<const PackedNames>(std::move(names));
+  const PackedNames& kept = *packed;
+  source_ = std::move(packed);
+  Indexer indexer(*this);
+  for (std::size_t i = 0; i < kept.count(); ++i) {
+    indexer.add(kept.name(i));
+  }
+  indexer.finish();
+}
+
+void UserNameList::Indexer::add(std::string_view name) noexcept {
+  if (added_ == list_.capacity_) {
+    return;
+  }
+  (isGroupChat(name) ? list_.holdsGroupChats_ : list_.holdsPeople_) = true;
+  const std::uint64_t hash = hashOf(name);
+  list_.prefetch(hash);
+  // The slot of the name kAhead places back is placed now: its lines have had time to arrive.
+  std::uint64_t& ring = ahead_[added_ % kAhead];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+  if (added_ >= kAhead) {
+    list_.place(added_ - kAhead, ring);
+  }
+  ring = hash;
+  ++added_;
+}
+
+void UserNameList::Indexer::finish() noexcept {
+  for (std::size_t i = added_ > kAhead ? added_ - kAhead : 0; i < added_; ++i) {
+    list_.place(i, ahead_[i % kAhead]);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+  }
+  list_.count_ = added_;
+}
+
+void UserNameList::prefetch(std::uint64_t hash) const noexcept {
+  __builtin_prefetch(&filter_[filterWord(hash)]);
+  __builtin_prefetch(&slots_[homeSlot(hash, slotCount_)]);
+}
+
+void UserNameList::place(std::size_t position, std::uint64_t hash) noexcept {
   filter_[filterWord(hash)] |= filterBits(hash);
-  const auto tag = static_cast<std::uint32_t>(hash >> 32U);
-  const std::string_view userName = name(i);
-  std::size_t slot = homeSlot(tag, slotCount_);
-  for (; slots_[slot].entry != 0; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
-    if (slots_[slot].tag == tag && name(slots_[slot].entry - 1) == userName) {
+  const Slot tag = tagOf(hash);
+  const Slot positions = (Slot{1} << positionBits_) - 1;
+  std::size_t slot = homeSlot(hash, slotCount_);
+  for (; slots_[slot] != 0; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
+    if ((slots_[slot] >> positionBits_) == tag && sameName(position, (slots_[slot] & positions) - 1)) [[unlikely]] {
       return;  // a duplicate: the first entry already answers for it
     }
   }
-  slots_[slot] = Slot{tag, static_cast<std::uint32_t>(i + 1)};
+  slots_[slot] = (tag << positionBits_) | static_cast<Slot>(position + 1);
 }
 
-std::vector<std::string_view> UserNameList::names() const {
-  std::vector<std::string_view> all;
+// Two names read back: only for equal tags, a duplicate or a collision. Out of line,
+// so placing a name carries none of its buffers.
+__attribute__((noinline, cold)) bool UserNameList::sameName(std::size_t a, std::size_t b) const noexcept {
+  NameBuffer first;
+  NameBuffer second;
+  return source_->nameAt(a, first) == source_->nameAt(b, second);
+}
+
+std::vector<std::string> UserNameList::names() const {
+  std::vector<std::string> all;
   all.reserve(count());
+  NameBuffer buffer;
   for (std::size_t i = 0; i < count(); ++i) {
-    all.push_back(name(i));
+    all.emplace_back(source_->nameAt(i, buffer));
   }
   return all;
 }
 
 bool UserNameList::probe(std::string_view userName, std::uint64_t hash) const noexcept {
-  const auto tag = static_cast<std::uint32_t>(hash >> 32U);
-  for (std::size_t slot = homeSlot(tag, slotCount_);; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
-    const Slot& s = slots_[slot];
-    if (s.entry == 0) {
+  const Slot tag = tagOf(hash);
+  const Slot positions = (Slot{1} << positionBits_) - 1;
+  for (std::size_t slot = homeSlot(hash, slotCount_);; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
+    const Slot s = slots_[slot];
+    if (s == 0) {
       return false;
     }
-    if (s.tag == tag && name(s.entry - 1) == userName) {
-      return true;
+    if ((s >> positionBits_) == tag) {
+      NameBuffer buffer;
+      if (source_->nameAt((s & positions) - 1, buffer) == userName) {
+        return true;
+      }
     }
   }
 }

@@ -1,65 +1,14 @@
 #include "Velmute/settings/VelmuteConfig.hpp"
 
-#include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "Velmute/core/Immortal.hpp"
 #include "Velmute/settings/SettingsKeys.hpp"
+#include "Velmute/settings/StoredNameList.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
 
 namespace velmute {
-namespace {
-
-// A list as stored by the user or by another party. Anything but an array reads as no
-// list; in an array, entries that are not strings are skipped. The stored value itself is
-// left as it is until the user changes the list.
-struct ReadList {
-  UserNameListPtr names = emptyUserNameList();
-  objc::StrongRef array;
-};
-
-ReadList readList(id value) {
-  ReadList out;
-  if (!objc::isArray(value)) {
-    return out;
-  }
-  // Every name is written straight into the list's one buffer, sized for typical user
-  // names; longer names grow it a few times. Names too long for the cheap read take the
-  // general one and are copied in.
-  constexpr std::size_t kTypicalBytes = 24;
-  constexpr std::size_t kInPlace = 127;
-  const std::size_t n = objc::count(value);
-  PackedNames names;
-  names.reserve(n, (n * kTypicalBytes) + kInPlace);
-  std::string buffer;
-  bool allStrings = true;
-  objc::forEach(value, [&](id entry) {
-    if (!objc::isString(entry)) {
-      allStrings = false;
-    } else if (const auto length = objc::utf8IntoRoom(entry, names.room(kInPlace + 1), kInPlace)) {
-      names.keep(*length);
-    } else {
-      names.add(objc::utf8Into(entry, buffer));
-    }
-  });
-  auto list = std::make_shared<const UserNameList>(std::move(names));
-  if (allStrings) {
-    out.array = objc::StrongRef::retain(value);
-  } else {
-    // Hand out only the strings, so no reader meets a foreign entry.
-    out.array = objc::makeMutableArray(list->count());
-    for (std::size_t i = 0; i < list->count(); ++i) {
-      objc::append(out.array.get(), objc::makeString(list->name(i)));
-    }
-  }
-  out.names = std::move(list);
-  return out;
-}
-
-}  // namespace
 
 VelmuteConfig& VelmuteConfig::sharedConfig() {
   static Immortal<VelmuteConfig> instance;
@@ -73,9 +22,10 @@ VelmuteConfig::VelmuteConfig() {
   s->noticesOn = objc::defaultsBool(keys::isOpenFiltTips());
   s->roomStageOn = objc::defaultsBool(keys::isRoomFiltEnbale());
   s->privateStageOn = objc::defaultsBool(keys::isUserFiltEnbale());
-  ReadList member = readList(objc::defaultsObject(keys::filtRoomUserListArr()));
-  ReadList room = readList(objc::defaultsObject(keys::filtRoomListArr()));
-  ReadList user = readList(objc::defaultsObject(keys::filtUserListArr()));
+  StoredNameList member =
+      readStoredNameList(objc::defaultsObject(keys::filtRoomUserListArr()), StoredArray::FromDefaults);
+  StoredNameList room = readStoredNameList(objc::defaultsObject(keys::filtRoomListArr()), StoredArray::FromDefaults);
+  StoredNameList user = readStoredNameList(objc::defaultsObject(keys::filtUserListArr()), StoredArray::FromDefaults);
   s->memberList = member.names;
   s->roomList = room.names;
   s->userList = user.names;
@@ -135,7 +85,7 @@ void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::Stro
                             id array) {
   // A missing array stands for an empty list; Foundation refuses to store nil.
   objc::StrongRef given = array != nullptr ? objc::StrongRef::retain(array) : objc::makeMutableArray(0);
-  ReadList list = readList(given.get());
+  StoredNameList list = readStoredNameList(given.get(), StoredArray::Given);
   update(
       [&](BlockingSettings& s, State& st) {
         s.*field = list.names;

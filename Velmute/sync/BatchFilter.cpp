@@ -23,7 +23,10 @@ struct Decision {
 // a user name fits the stack one, read in one call; anything else takes the general read.
 struct FieldBuffers {
   static constexpr std::size_t kShort = 127;
-  std::array<char, kShort + 1> sender;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before each read
+  static_assert((kShort + 1) % 8 == 0, "the sender is measured a word at a time");
+  // Cleared once: the measure reads whole words, past the text's end within the array.
+  std::array<char, kShort + 1> sender{};
+  objc::Utf8Reader reader;
   std::string fromUser;
   std::string content;
 };
@@ -34,23 +37,23 @@ Decision decide(host::CMessageWrap message, const BlockingSettings& settings, ho
   if (!shape.readable(message)) {
     return d;
   }
-  id from = message.m_nsFromUsr();
+  id from = shape.sender(message);
   if (!objc::isString(from)) {
     return d;
   }
-  if (const auto length = objc::utf8IntoRoom(from, buffers.sender.data(), FieldBuffers::kShort)) {
+  if (const auto length = buffers.reader.measuredIntoRoom(from, buffers.sender.data(), FieldBuffers::kShort)) {
     d.fromUser = {buffers.sender.data(), *length};
   } else {
     d.fromUser = objc::utf8Into(from, buffers.fromUser);
   }
   std::string_view member;
   if (shape.hasContent() && needsContent(settings, d.fromUser)) {
-    id text = message.m_nsContent();
+    id text = shape.content(message);
     if (objc::isString(text)) {
       // The member is the text before the first ':', so nothing after it is read. The text
       // read ends at its first ':', so that is its last byte when there is one: memberOf
       // without searching again.
-      const std::string_view through = objc::utf8Through(text, ':', buffers.content);
+      const std::string_view through = buffers.reader.through(text, ':', buffers.content);
       if (through.size() > 1 && through.back() == ':') {
         member = through.substr(0, through.size() - 1);
       }

@@ -121,7 +121,7 @@ TEST(UserNameList, FindsByExactStringAndKeepsOrderAndDuplicates) {
   EXPECT_TRUE(names.contains("中文@chatroom"));
   EXPECT_FALSE(names.contains("A"));
   EXPECT_FALSE(names.contains(""));
-  EXPECT_EQ(names.names(), (std::vector<std::string_view>{"b", "a", "b", "中文@chatroom"}));
+  EXPECT_EQ(names.names(), (std::vector<std::string>{"b", "a", "b", "中文@chatroom"}));
 }
 
 TEST(UserNameList, AgreesWithALinearSearchAtEverySize) {

@@ -21,7 +21,7 @@ void printSettings() {
   std::printf("member=%d tips=%d room=%d user=%d\n", s->memberStageOn, s->noticesOn, s->roomStageOn, s->privateStageOn);
   for (const auto* list : {&s->memberList, &s->roomList, &s->userList}) {
     std::string line;
-    for (const std::string_view name : (*list)->names()) {
+    for (const std::string& name : (*list)->names()) {
       line.append(name).append(",");
     }
     std::printf("[%s]\n", line.c_str());

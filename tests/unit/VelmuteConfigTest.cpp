@@ -96,14 +96,13 @@ TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
     EXPECT_EQ((config.*c.get)().get(), given);
     EXPECT_TRUE((config.settings().get()->*c.field)->contains("b@chatroom"));
     EXPECT_EQ(strings(objc::defaultsObject(objc::makeString(c.key))), (std::vector<std::string>{"a", "b@chatroom"}));
-    EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(),
-              (std::vector<std::string_view>{"a", "b@chatroom"}));
+    EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(), (std::vector<std::string>{"a", "b@chatroom"}));
 
     // Names read in place beside ones too long or too unusual for that read, in order.
     const std::string longName(300, 'w');
     (config.*c.set)(stringArray({"a", longName, "中文@chatroom", "b"}));
     EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(),
-              (std::vector<std::string_view>{"a", longName, "中文@chatroom", "b"}));
+              (std::vector<std::string>{"a", longName, "中文@chatroom", "b"}));
 
     // An empty list is stored as an empty array, not as an absent key.
     (config.*c.set)(stringArray({}));
@@ -115,6 +114,48 @@ TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
     // A missing array stands for an empty one rather than raising in Foundation.
     (config.*c.set)(nullptr);
     EXPECT_TRUE(objc::isArray(objc::defaultsObject(objc::makeString(c.key))));
+  }
+}
+
+// The lists read their names back from the array they were built from: a caller that empties
+// or refills its mutable array afterwards changes neither what they hold nor their safety.
+TEST_F(VelmuteConfigTest, AListKeepsItsNamesWhenTheGivenArrayChangesLater) {
+  VelmuteConfig config;
+  id given = stringArray({"alice", "bob@chatroom", "carol"});
+  config.setFiltUserListArr(given);
+  config.setFiltRoomListArr(given);
+  objc::send(given, objc::sel<"removeAllObjects">());
+  objc::append(given, objc::makeString("mallory"));
+  for (const UserNameListPtr& list : {config.settings()->userList, config.settings()->roomList}) {
+    EXPECT_TRUE(list->contains("alice"));
+    EXPECT_TRUE(list->contains("bob@chatroom"));
+    EXPECT_TRUE(list->contains("carol"));
+    EXPECT_FALSE(list->contains("mallory"));
+    EXPECT_EQ(list->names(), (std::vector<std::string>{"alice", "bob@chatroom", "carol"}));
+  }
+}
+
+// Lists read from the defaults find exactly their names at sizes where slots pack positions
+// and hash bits differently, duplicates and names beyond the short read included.
+TEST_F(VelmuteConfigTest, StoredListsAgreeWithTheirArraysAtEverySize) {
+  for (const std::size_t size : {1U, 3U, 100U, 5000U}) {
+    SCOPED_TRACE(size);
+    objc::StrongRef array = objc::makeMutableArray(size + 2);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < size; ++i) {
+      names.push_back((i % 7 == 3 ? std::string(200, 'x') : "wxid_") + std::to_string(i));
+      objc::append(array.get(), objc::makeString(names.back()));
+    }
+    objc::append(array.get(), objc::makeString(names.front()));  // a duplicate
+    objc::defaultsSetObject(keys::filtUserListArr(), array.get());
+    const VelmuteConfig config;
+    const UserNameList& list = *config.settings()->userList;
+    EXPECT_EQ(list.count(), size + 1);
+    for (const std::string& name : names) {
+      EXPECT_TRUE(list.contains(name)) << name;
+      EXPECT_FALSE(list.contains(name + "@chatroom")) << name;
+    }
+    EXPECT_FALSE(list.contains("wxid_"));
   }
 }
 
@@ -159,7 +200,7 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
       const UserNameList* lists[] = {s->memberList.get(), s->roomList.get(), s->userList.get()};
       std::vector<std::string> seen;
       for (const UserNameList* l : lists) {
-        const std::vector<std::string_view> names = l->names();
+        const std::vector<std::string> names = l->names();
         seen.insert(seen.end(), names.begin(), names.end());
       }
       EXPECT_EQ(seen, c.expectedNames);

@@ -1,0 +1,119 @@
+#include "Velmute/settings/StoredNameList.hpp"
+
+#include <array>
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include "objc/Foundation.hpp"
+
+namespace velmute {
+namespace {
+
+// A stored name: user names in one call into the buffer's array (one byte spare, as
+// GNUstep may write one past maxLength), anything longer or unusual the general way.
+std::string_view readName(id entry, NameBuffer& buffer) noexcept {
+  if (const auto length = objc::utf8IntoRoom(entry, buffer.text.data(), buffer.text.size() - 1)) {
+    return {buffer.text.data(), *length};
+  }
+  try {
+    return objc::utf8Into(entry, buffer.longText);
+  } catch (const std::exception&) {
+    return {};  // no memory for a very long name: it matches nothing
+  }
+}
+
+// An array of strings that nothing changes, read back by position.
+class StoredNames final : public NameSource {
+ public:
+  explicit StoredNames(objc::StrongRef array) : array_(std::move(array)) {}
+
+  [[nodiscard]] std::string_view nameAt(std::size_t position, NameBuffer& buffer) const noexcept override {
+    return readName(objc::objectAt(array_.get(), position), buffer);
+  }
+
+ private:
+  objc::StrongRef array_;
+};
+
+// Hands each entry's name to `add`, in order, and tells whether all entries are strings
+// (names after one that is not are not read). A name is measured and hashed one entry after
+// it is written: reading bytes just written waits for the writes to land, and reading the
+// next entry fills that wait.
+template <class Add>
+bool readNames(id entries, Add&& add) {
+  std::array<NameBuffer, 2> buffers;
+  NameBuffer* next = buffers.data();        // the buffer the next entry is read into
+  NameBuffer* waited = buffers.data() + 1;  // the one before
+  bool waiting = false;                     // the other buffer holds a name not yet handed on,
+  bool inText = false;                      // NUL-terminated in its text,
+  std::string_view read;                    // or here, when it took the general way
+  const auto handOn = [&] {
+    if (waiting) {
+      add(inText ? std::string_view(waited->text.data()) : read);
+    }
+  };
+  objc::Utf8Reader reader;
+  bool allStrings = true;
+  objc::forEach(entries, [&](id entry) {
+    if (!allStrings) {
+      return;
+    }
+    NameBuffer& b = *next;
+    // The read tests the kind; only an entry it refuses is asked again.
+    const bool written = reader.intoRoom(entry, b.text.data(), b.text.size() - 1);
+    if (!written && !objc::isString(entry)) {
+      allStrings = false;
+      return;
+    }
+    const std::string_view general = written ? std::string_view{} : readName(entry, b);
+    handOn();
+    waiting = true;
+    inText = written;
+    read = general;
+    std::swap(next, waited);
+  });
+  handOn();
+  return allStrings;
+}
+
+// Indexes the array's entries in place; `allStrings` turns false, and the list is not to be
+// used, when an entry is not a string.
+UserNameListPtr indexArray(objc::StrongRef array, bool& allStrings) {
+  id entries = array.get();
+  const std::size_t n = objc::count(entries);
+  return UserNameList::build(std::make_unique<const StoredNames>(std::move(array)), n,
+                             [&](UserNameList::Indexer& indexer) {
+                               allStrings = readNames(entries, [&](std::string_view name) { indexer.add(name); });
+                             });
+}
+
+}  // namespace
+
+StoredNameList readStoredNameList(id value, StoredArray kind) {
+  StoredNameList out;
+  if (!objc::isArray(value)) {
+    return out;
+  }
+  bool allStrings = true;
+  // A copy costs a retain of every entry: only for an array a caller could still change.
+  UserNameListPtr names =
+      indexArray(kind == StoredArray::Given ? objc::copyOf(value) : objc::StrongRef::retain(value), allStrings);
+  if (allStrings) {
+    out.array = objc::StrongRef::retain(value);
+  } else {
+    // Hand out only the strings, so no reader meets a foreign entry, and index those.
+    out.array = objc::makeMutableArray(objc::count(value));
+    objc::forEach(value, [&](id entry) {
+      if (objc::isString(entry)) {
+        objc::append(out.array.get(), entry);
+      }
+    });
+    bool onlyStrings = true;
+    names = indexArray(out.array, onlyStrings);  // ours: nothing else changes it
+  }
+  out.names = std::move(names);
+  return out;
+}
+
+}  // namespace velmute
