@@ -70,7 +70,7 @@ void openPicker(benchmark::State& state, std::size_t entries, bool floor) {
   const objc::AutoreleasePool setUp;
   const Lists& lists = listsOf(entries);
   addContacts(lists.users);
-  const StoredLists stored(lists);
+  const StoredLists stored(lists, {ListKind::User, ListKind::Member});
   const objc::StrongRef screen = makeScreen();
   if (!screen) {
     state.SkipWithError("the host has no UIViewController to make the screen on");
@@ -109,7 +109,7 @@ void flipContactSwitch(benchmark::State& state, std::size_t entries, bool floor)
     state.SkipWithError("the host has no contact page to add the switch's action to");
     return;
   }
-  const StoredLists stored(lists);
+  const StoredLists stored(lists, {ListKind::User, ListKind::Member});
   config().setIsFiltEnbale(true);
   const objc::AutoreleasePool pool;
   id name = objc::makeString("wxid_someone_new");

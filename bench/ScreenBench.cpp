@@ -17,7 +17,7 @@ namespace {
 
 void openScreen(benchmark::State& state, std::size_t entries) {
   const Lists& lists = listsOf(entries);
-  const StoredLists stored(lists);
+  const StoredLists stored(lists, {ListKind::Room, ListKind::User});
   Class screenClass = velmute::velmuteViewControllerClass();
   if (screenClass == nullptr) {
     state.SkipWithError("the host has no UIViewController to make the screen on");

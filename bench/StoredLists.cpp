@@ -10,23 +10,47 @@ namespace {
 
 velmute::VelmuteConfig& config() { return velmute::VelmuteConfig::sharedConfig(); }
 
-void storeAll(id member, id room, id user) {
-  config().setFiltRoomUserListArr(member);
-  config().setFiltRoomListArr(room);
-  config().setFiltUserListArr(user);
+void store(ListKind kind, id array) {
+  switch (kind) {
+    case ListKind::Member:
+      config().setFiltRoomUserListArr(array);
+      break;
+    case ListKind::Room:
+      config().setFiltRoomListArr(array);
+      break;
+    case ListKind::User:
+      config().setFiltUserListArr(array);
+      break;
+  }
+}
+
+id arrayOf(const Lists& lists, ListKind kind) {
+  switch (kind) {
+    case ListKind::Member:
+      return lists.memberArray.get();
+    case ListKind::Room:
+      return lists.roomArray.get();
+    case ListKind::User:
+      return lists.userArray.get();
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-StoredLists::StoredLists(const Lists& lists) {
+StoredLists::StoredLists(const Lists& lists, std::initializer_list<ListKind> kinds) {
   const objc::AutoreleasePool pool;
-  storeAll(lists.memberArray.get(), lists.roomArray.get(), lists.userArray.get());
+  for (const ListKind kind : kinds) {
+    store(kind, arrayOf(lists, kind));
+  }
 }
 
 StoredLists::~StoredLists() {
   const objc::AutoreleasePool pool;
   const objc::StrongRef none = objc::makeMutableArray(0);
-  storeAll(none.get(), none.get(), none.get());
+  for (const ListKind kind : {ListKind::Member, ListKind::Room, ListKind::User}) {
+    store(kind, none.get());
+  }
   for (id key :
        {velmute::keys::filtRoomUserListArr(), velmute::keys::filtRoomListArr(), velmute::keys::filtUserListArr()}) {
     objc::send(objc::standardUserDefaults(), objc::sel<"removeObjectForKey:">(), key);
