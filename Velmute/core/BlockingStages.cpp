@@ -15,13 +15,23 @@ std::optional<std::string_view> memberOf(std::string_view content) noexcept {
   return content.substr(0, colon);
 }
 
+StagePlan::StagePlan(const BlockingSettings& settings) noexcept
+    : rooms_(*settings.roomList),
+      users_(*settings.userList),
+      members_(*settings.memberList),
+      memberActive_(memberStageActive(settings)),
+      roomActive_(roomStageActive(settings)),
+      privateActive_(privateStageActive(settings)),
+      askRoomsGroup_(roomActive_ && rooms_.holdsGroupChats()),
+      askRoomsPerson_(roomActive_ && rooms_.holdsPeople()),
+      askUsersGroup_(privateActive_ && users_.holdsGroupChats()),
+      askUsersPerson_(privateActive_ && users_.holdsPeople()) {}
+
 bool needsContent(const BlockingSettings& settings, std::string_view fromUser) noexcept {
-  return memberStageActive(settings) && isGroupChat(fromUser);
+  return StagePlan(settings).needsContent(isGroupChat(fromUser));
 }
 
-bool anyStageActive(const BlockingSettings& settings) noexcept {
-  return memberStageActive(settings) || roomStageActive(settings) || privateStageActive(settings);
-}
+bool anyStageActive(const BlockingSettings& settings) noexcept { return StagePlan(settings).anyActive(); }
 
 Verdict verdictFor(const BlockingSettings& settings, std::string_view fromUser,
                    std::optional<std::string_view> content) noexcept {
@@ -31,25 +41,7 @@ Verdict verdictFor(const BlockingSettings& settings, std::string_view fromUser,
 
 Verdict verdictForMember(const BlockingSettings& settings, std::string_view fromUser,
                          std::string_view member) noexcept {
-  const bool group = isGroupChat(fromUser);
-  // Both the room and the user list are asked about the sender: hash it once, and only when
-  // a list could hold a name of its kind (the room list normally holds only group chats,
-  // the user list only people).
-  const UserNameList& rooms = *settings.roomList;
-  const UserNameList& users = *settings.userList;
-  const bool askRooms = roomStageActive(settings) && (group ? rooms.holdsGroupChats() : rooms.holdsPeople());
-  const bool askUsers = privateStageActive(settings) && (group ? users.holdsGroupChats() : users.holdsPeople());
-  const std::uint64_t senderHash = askRooms || askUsers ? UserNameList::hashOf(fromUser) : 0;
-  if (askRooms && rooms.contains(fromUser, senderHash)) {
-    return Verdict::DroppedByRoomList;
-  }
-  if (!member.empty() && group && memberStageActive(settings) && settings.memberList->contains(member)) {
-    return Verdict::DroppedByMemberList;
-  }
-  if (askUsers && users.contains(fromUser, senderHash)) {
-    return Verdict::DroppedByUserList;
-  }
-  return Verdict::Keep;
+  return StagePlan(settings).verdict(fromUser, isGroupChat(fromUser), member);
 }
 
 }  // namespace velmute

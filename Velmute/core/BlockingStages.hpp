@@ -5,6 +5,7 @@
 // member's message inside a blocked group is dropped silently, without a notice.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -39,5 +40,47 @@ enum class Verdict {
 // its member.
 [[nodiscard]] Verdict verdictForMember(const BlockingSettings& settings, std::string_view fromUser,
                                        std::string_view member) noexcept;
+
+// What the verdicts of one batch ask, settled once for all its messages: which stages can
+// drop anything, and which lists could hold a sender of each kind (the room list normally
+// holds only group chats, the user list only people). Borrows the settings' lists.
+class StagePlan {
+ public:
+  explicit StagePlan(const BlockingSettings& settings) noexcept;
+
+  [[nodiscard]] bool anyActive() const noexcept { return memberActive_ || roomActive_ || privateActive_; }
+  // needsContent, for a sender already known to be a group chat or not.
+  [[nodiscard]] bool needsContent(bool group) const noexcept { return group && memberActive_; }
+  // verdictForMember, for a sender already known to be a group chat or not. Inline: the
+  // batch path asks it for every message.
+  [[nodiscard]] Verdict verdict(std::string_view fromUser, bool group, std::string_view member) const noexcept {
+    const bool askRooms = group ? askRoomsGroup_ : askRoomsPerson_;
+    const bool askUsers = group ? askUsersGroup_ : askUsersPerson_;
+    // Both lists are asked about the sender: hash it once, and only when one is asked.
+    const std::uint64_t senderHash = askRooms || askUsers ? UserNameList::hashOf(fromUser) : 0;
+    if (askRooms && rooms_.contains(fromUser, senderHash)) {
+      return Verdict::DroppedByRoomList;
+    }
+    if (!member.empty() && needsContent(group) && members_.contains(member)) {
+      return Verdict::DroppedByMemberList;
+    }
+    if (askUsers && users_.contains(fromUser, senderHash)) {
+      return Verdict::DroppedByUserList;
+    }
+    return Verdict::Keep;
+  }
+
+ private:
+  const UserNameList& rooms_;
+  const UserNameList& users_;
+  const UserNameList& members_;
+  bool memberActive_;
+  bool roomActive_;
+  bool privateActive_;
+  bool askRoomsGroup_;
+  bool askRoomsPerson_;
+  bool askUsersGroup_;
+  bool askUsersPerson_;
+};
 
 }  // namespace velmute

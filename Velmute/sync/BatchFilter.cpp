@@ -31,8 +31,7 @@ struct FieldBuffers {
   std::string content;
 };
 
-Decision decide(host::CMessageWrap message, const BlockingSettings& settings, host::MessageShape& shape,
-                FieldBuffers& buffers) {
+Decision decide(host::CMessageWrap message, const StagePlan& plan, host::MessageShape& shape, FieldBuffers& buffers) {
   Decision d;
   if (!shape.readable(message)) {
     return d;
@@ -46,8 +45,9 @@ Decision decide(host::CMessageWrap message, const BlockingSettings& settings, ho
   } else {
     d.fromUser = objc::utf8Into(from, buffers.fromUser);
   }
+  const bool group = isGroupChat(d.fromUser);
   std::string_view member;
-  if (shape.hasContent() && needsContent(settings, d.fromUser)) {
+  if (shape.hasContent() && plan.needsContent(group)) {
     id text = shape.content(message);
     if (objc::isString(text)) {
       // The member is the text before the first ':', so nothing after it is read. The text
@@ -59,7 +59,7 @@ Decision decide(host::CMessageWrap message, const BlockingSettings& settings, ho
       }
     }
   }
-  d.verdict = verdictForMember(settings, d.fromUser, member);
+  d.verdict = plan.verdict(d.fromUser, group, member);
   if (d.verdict == Verdict::DroppedByMemberList) {
     d.member = member;
   }
@@ -71,7 +71,8 @@ Decision decide(host::CMessageWrap message, const BlockingSettings& settings, ho
 BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings& settings,
                                    MemberDropHandler onMemberDrop) {
   BatchOutcome outcome;
-  if (!anyStageActive(settings) || !handler.hasPendingList()) {
+  const StagePlan plan(settings);
+  if (!plan.anyActive() || !handler.hasPendingList()) {
     return outcome;
   }
   id pending = handler.m_arrMsgList();
@@ -89,7 +90,7 @@ BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingS
   host::MessageShape shape;
   FieldBuffers buffers;
   for (id message : messages) {
-    const Decision d = decide({message}, settings, shape, buffers);
+    const Decision d = decide({message}, plan, shape, buffers);
     if (d.verdict == Verdict::Keep) {
       kept.push_back(message);
       continue;
