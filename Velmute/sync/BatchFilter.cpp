@@ -1,7 +1,6 @@
 #include "Velmute/sync/BatchFilter.hpp"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
