@@ -9,10 +9,13 @@
 #     unit is linked only by the variants that name it in WITH (it stands in for a removed
 #     unit, e.g. the same class under another name).
 #
-#   sim_add_host_variant(<name> [WITHOUT <units...>] [WITH <units...>])
+#   sim_add_host_variant(<name> [WITHOUT <units...>] [WITH <units...>] [LACKS <selectors...>])
 #     libWeChatHost-<name>.so (target wechat_host_<name>): the full host's units minus
 #     WITHOUT (OPTIONAL units), plus WITH (STAND_IN units). sim_host_variant() in it
-#     returns "<name>".
+#     returns "<name>". LACKS names the selectors of Velmute's hook rows this host gives no
+#     place to (their class or method is missing), which its hook report shows not installed.
+#     This line is the whole declaration: the tests run on every variant it declares (the
+#     global property SIM_HOST_VARIANTS lists them, in declaration order).
 #
 # The full host is libWeChatHost.so (target wechat_host); sim_host_variant() says "full".
 # Link sets are resolved once the whole project is read, so units may be declared in any
@@ -78,13 +81,14 @@ function(_sim_add_host_library target output variant)
 endfunction()
 
 function(sim_add_host_variant name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "WITHOUT;WITH")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "WITHOUT;WITH;LACKS")
   if(arg_UNPARSED_ARGUMENTS OR name STREQUAL "" OR name STREQUAL "full")
-    message(FATAL_ERROR "sim_add_host_variant(${name}): expected a name other than full, then WITHOUT/WITH <units...>")
+    message(FATAL_ERROR "sim_add_host_variant(${name}): expected a name other than full, then WITHOUT/WITH <units...> and LACKS <selectors...>")
   endif()
   _sim_add_host_library(wechat_host_${name} WeChatHost-${name} ${name})
   set_target_properties(wechat_host_${name} PROPERTIES
-    SIM_HOST_WITHOUT "${arg_WITHOUT}" SIM_HOST_WITH "${arg_WITH}")
+    SIM_HOST_WITHOUT "${arg_WITHOUT}" SIM_HOST_WITH "${arg_WITH}" SIM_HOST_LACKS "${arg_LACKS}")
+  set_property(GLOBAL APPEND PROPERTY SIM_HOST_VARIANTS ${name})
 endfunction()
 
 function(_sim_check_units library role wanted units)
