@@ -72,9 +72,12 @@ package:
 	@[ -f "$(DEVICE_BUILD)/cmake_install.cmake" ] || { \
 	  echo "make package: no device build in $(DEVICE_BUILD)." >&2; \
 	  echo "  Build it on a Mac with Xcode: cmake --preset ios && cmake --build --preset ios" >&2; exit 1; }
+	@[ -f "$(DEVICE_BUILD)/velmute-version.txt" ] || { \
+	  echo "make package: $(DEVICE_BUILD) has no velmute-version.txt: configure it again (cmake --preset ios)." >&2; exit 1; }
 	cmake --install $(DEVICE_BUILD) --prefix $(DEVICE_BUILD)/stage > /dev/null
 	@for flavour in $(FLAVOUR); do \
-	  packaging/make-package.sh --flavour $$flavour --root $(DEVICE_BUILD)/stage --out build/packages || exit 1; \
+	  packaging/make-package.sh --flavour $$flavour --root $(DEVICE_BUILD)/stage \
+	    --version "$$(cat $(DEVICE_BUILD)/velmute-version.txt)" --out build/packages || exit 1; \
 	done
 
 # The benchmarks run with user defaults of their own: they store lists of 100,000 names,

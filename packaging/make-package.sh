@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# make-package.sh --flavour classic|rootless --root STAGED_ROOT --out DIR [--test-package]
+# make-package.sh --flavour classic|rootless --root STAGED_ROOT --version VERSION --out DIR [--test-package]
 #
 # Builds the Debian-format package jailbreak package managers install, from a root staged by
 # `cmake --install` (Library/MobileSubstrate/DynamicLibraries/ with Velmute.dylib and its
-# filter plist). Only those two files go in, whatever else the staged root holds.
+# filter plist). Only those two files go in, whatever else the staged root holds. VERSION is
+# the one the build generated from the project version (velmute-version.txt in the build
+# folder).
 #   classic   architecture iphoneos-arm, installed from /
 #   rootless  architecture iphoneos-arm64, installed under /var/jb
 # The library must be an arm64 Mach-O. --test-package lets the build machine's own library
@@ -13,17 +15,26 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-flavour= root= out= test_package=0
+flavour= root= version= out= test_package=0
 while [ $# -gt 0 ]; do
   case $1 in
     --flavour) flavour=$2; shift 2 ;;
     --root) root=$2; shift 2 ;;
+    --version) version=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --test-package) test_package=1; shift ;;
     *) echo "make-package.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
-[ -n "$root" ] && [ -n "$out" ] || { echo "usage: make-package.sh --flavour classic|rootless --root STAGED_ROOT --out DIR [--test-package]" >&2; exit 2; }
+[ -n "$root" ] && [ -n "$version" ] && [ -n "$out" ] || { echo "usage: make-package.sh --flavour classic|rootless --root STAGED_ROOT --version VERSION --out DIR [--test-package]" >&2; exit 2; }
+
+case $version in
+  [0-9]*) ;;
+  *) echo "make-package.sh: '$version' is not a package version (it starts with a digit)" >&2; exit 2 ;;
+esac
+case $version in
+  *[!A-Za-z0-9.+~-]*) echo "make-package.sh: '$version' is not a package version (letters, digits, . + ~ -)" >&2; exit 2 ;;
+esac
 
 case $flavour in
   classic) architecture=iphoneos-arm prefix= ;;
@@ -49,7 +60,6 @@ else
   name=velmute
 fi
 
-version=1.0-3
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# macho-check-test.sh PACKAGING_DIR STAGED_ROOT WORK_DIR
+# macho-check-test.sh PACKAGING_DIR STAGED_ROOT WORK_DIR VERSION
 #
 # The package for a phone is only made from an arm64 Mach-O library: a table of file
 # headers through the check, then make-package.sh itself on the simulated device's staged
 # root (a Linux library: refused, no package) and on a root whose library is arm64.
 set -euo pipefail
 
-packaging=$1 staged=$2 work=$3
+packaging=$1 staged=$2 work=$3 version=$4
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -49,7 +49,7 @@ missing refuse
 TABLE
 
 # make-package.sh for a phone: the build machine's library is refused, and no package made.
-if "$packaging/make-package.sh" --flavour rootless --root "$staged" --out "$work/refused" 2> "$work/refused.err"; then
+if "$packaging/make-package.sh" --flavour rootless --root "$staged" --version "$version" --out "$work/refused" 2> "$work/refused.err"; then
   fail "make-package.sh packaged a Linux library for a phone"
 fi
 grep -q "refusing to package .*Velmute.dylib for a phone" "$work/refused.err" || fail "no clear refusal: $(cat "$work/refused.err")"
@@ -62,10 +62,10 @@ mkdir -p "$device"
 cp "$work/thin-arm64" "$device/Velmute.dylib"
 cp "$staged/Library/MobileSubstrate/DynamicLibraries/Velmute.plist" "$device/"
 for flavour in classic rootless; do
-  deb=$("$packaging/make-package.sh" --flavour $flavour --root "$work/device-root" --out "$work/packages") ||
+  deb=$("$packaging/make-package.sh" --flavour $flavour --root "$work/device-root" --version "$version" --out "$work/packages") ||
     { fail "an arm64 library was refused ($flavour)"; continue; }
   case $flavour in classic) arch=iphoneos-arm ;; rootless) arch=iphoneos-arm64 ;; esac
-  [ "$deb" = "$work/packages/velmute_1.0-3_$arch.deb" ] || fail "$flavour package named $deb"
+  [ "$deb" = "$work/packages/velmute_${version}_$arch.deb" ] || fail "$flavour package named $deb"
 done
 
 [ "$failures" = 0 ] && echo "only arm64 Mach-O libraries are packaged for a phone"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# package-test.sh MAKE_PACKAGE STAGED_ROOT WORK_DIR FLAVOUR
+# package-test.sh MAKE_PACKAGE STAGED_ROOT WORK_DIR FLAVOUR VERSION
 #
 # Builds the test package of one flavour from the simulated device's staged root and checks
 # it as a package manager meets it: every control field, every path with its mode and
@@ -7,7 +7,7 @@
 # checks that nothing is left behind.
 set -euo pipefail
 
-make_package=$1 staged=$2 work=$3 flavour=$4
+make_package=$1 staged=$2 work=$3 flavour=$4 version=$5
 case $flavour in
   classic) architecture=iphoneos-arm prefix=./ ;;
   rootless) architecture=iphoneos-arm64 prefix=./var/jb/ ;;
@@ -24,8 +24,15 @@ expect_equal() { # what expected actual
 }
 
 rm -rf "$work" && mkdir -p "$work"
-deb=$("$make_package" --test-package --flavour "$flavour" --root "$staged" --out "$work/out")
+deb=$("$make_package" --test-package --flavour "$flavour" --root "$staged" --version "$version" --out "$work/out")
 expect_equal "package file name" "$work/out/velmute-TEST-not-for-devices_1.0-3_${architecture}.deb" "$deb"
+# A version the control file cannot carry is refused, and nothing is made.
+for bad in "" "1.0 3" "v1.0-3" $'1.0-3\nDepends: x'; do
+  if "$make_package" --test-package --flavour "$flavour" --root "$staged" --version "$bad" --out "$work/bad" 2> /dev/null; then
+    fail "packaged with version '$bad'"
+  fi
+done
+[ ! -e "$work/bad" ] || fail "a refused version left $work/bad behind"
 
 # ---- control fields: each one, and no others
 libraries=Library/MobileSubstrate/DynamicLibraries
