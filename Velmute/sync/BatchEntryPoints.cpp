@@ -1,5 +1,8 @@
 #include "Velmute/sync/BatchEntryPoints.hpp"
 
+#include <string_view>
+
+#include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "Velmute/sync/BatchFilter.hpp"
 #include "Velmute/sync/BlockNotice.hpp"
@@ -8,24 +11,32 @@
 namespace velmute {
 namespace {
 
-BOOL filterThenRunHost(const objc::HookSlot& slot, id self, BOOL arg1, BOOL arg2) {
+// On any fault while filtering, the host's method gets the batch exactly as it came: the
+// filter writes the handler's list back only as its last step.
+BOOL filterThenRunHost(std::string_view entryPoint, const objc::HookSlot& slot, id self, BOOL batchFlag,
+                       BOOL showPush) {
   {
-    // The host calls us on its own sync thread: everything we autorelease goes here.
+    // The host calls us on its own sync thread: everything we autorelease goes here. It
+    // outlives the fail-open guard, so an exception's object is still alive when caught.
     const objc::AutoreleasePool pool;
-    const auto settings = VelmuteConfig::sharedConfig().settings();
-    (void)filterPendingMessages({self}, *settings, &postBlockNotice);
+    (void)failOpen(entryPoint, [&] {
+      const auto settings = VelmuteConfig::sharedConfig().settings();
+      filterPendingMessages({self}, *settings, &postBlockNotice);
+    });
   }
-  return slot.callPrevious<BOOL>(self, arg1, arg2);
+  return slot.callPrevious<BOOL>(self, batchFlag, showPush);
 }
 
 }  // namespace
 
-BOOL batchAddMsgReplacement(id self, SEL /*cmd*/, BOOL arg1, BOOL arg2) {
-  return filterThenRunHost(objc::slotOf<&batchAddMsgReplacement>, self, arg1, arg2);
+BOOL batchAddMsgReplacement(id self, SEL /*cmd*/, BOOL batchFlag, BOOL showPush) {
+  return filterThenRunHost("-[SyncCmdHandler BatchAddMsg:ShowPush:]", objc::slotOf<&batchAddMsgReplacement>, self,
+                           batchFlag, showPush);
 }
 
-BOOL handleBatchReplacement(id self, SEL /*cmd*/, BOOL arg1, BOOL arg2) {
-  return filterThenRunHost(objc::slotOf<&handleBatchReplacement>, self, arg1, arg2);
+BOOL handleBatchReplacement(id self, SEL /*cmd*/, BOOL batchFlag, BOOL showPush) {
+  return filterThenRunHost("-[SyncCmdHandler HandleBatch:ShowPush:]", objc::slotOf<&handleBatchReplacement>, self,
+                           batchFlag, showPush);
 }
 
 }  // namespace velmute
