@@ -1,0 +1,155 @@
+#include "Velmute/core/KeywordMatcher.hpp"
+
+#include <algorithm>
+#include <bitset>
+#include <utility>
+
+#include "Velmute/core/TextFold.hpp"
+
+namespace velmute {
+namespace {
+
+constexpr std::uint32_t kNoNode = UINT32_MAX;
+
+// The keywords' trie, while the automaton is built.
+struct TrieNode {
+  std::vector<std::pair<std::uint8_t, std::uint32_t>> children;  // by class
+  std::uint32_t failure = 0;  // the longest proper suffix of this node's path that is a path too
+  bool terminal = false;      // a keyword ends here, or at a suffix
+};
+
+std::uint32_t childOf(const std::vector<TrieNode>& trie, std::uint32_t node, std::uint8_t byteClass) {
+  for (const auto& [c, child] : trie[node].children) {
+    if (c == byteClass) {
+      return child;
+    }
+  }
+  return kNoNode;
+}
+
+}  // namespace
+
+KeywordMatcher::KeywordMatcher() : dense_(1, 0) {}
+
+KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::size_t denseBudget) : KeywordMatcher() {
+  std::vector<std::string> folded;
+  folded.reserve(keywords.size());
+  std::bitset<256> used;
+  for (const std::string& keyword : keywords) {
+    std::string f = foldedText(keyword);
+    for (const char b : f) {
+      used[static_cast<unsigned char>(b)] = true;
+    }
+    if (!f.empty()) {
+      folded.push_back(std::move(f));
+    }
+  }
+  if (folded.empty()) {
+    return;
+  }
+  empty_ = false;
+  // Folded text holds no upper-case ASCII, so at most 230 bytes are used.
+  std::uint8_t* nextClass = classOf_.data();
+  for (std::size_t b = 0; b < used.size(); ++b, ++nextClass) {
+    if (used[b]) {
+      *nextClass = static_cast<std::uint8_t>(classes_++);
+    }
+  }
+
+  std::vector<TrieNode> trie(1);
+  for (const std::string& keyword : folded) {
+    std::uint32_t node = 0;
+    for (const char b : keyword) {
+      const std::uint8_t c = classOf(static_cast<unsigned char>(b));
+      std::uint32_t child = childOf(trie, node, c);
+      if (child == kNoNode) {
+        child = static_cast<std::uint32_t>(trie.size());
+        auto& children = trie[node].children;
+        children.insert(std::lower_bound(children.begin(), children.end(), std::make_pair(c, std::uint32_t{0})),
+                        {c, child});
+        trie.emplace_back();
+      }
+      node = child;
+    }
+    trie[node].terminal = true;
+  }
+
+  // Breadth first: a node's failure is shallower, so it is settled before the node.
+  std::vector<std::uint32_t> order{0};
+  order.reserve(trie.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::uint32_t parent = order[i];
+    for (const auto& [c, child] : trie[parent].children) {
+      std::uint32_t failure = 0;
+      if (parent != 0) {
+        for (std::uint32_t f = trie[parent].failure;; f = trie[f].failure) {
+          const std::uint32_t next = childOf(trie, f, c);
+          if (next != kNoNode || f == 0) {
+            failure = next == kNoNode ? 0 : next;
+            break;
+          }
+        }
+      }
+      trie[child].failure = failure;
+      trie[child].terminal = trie[child].terminal || trie[failure].terminal;
+      order.push_back(child);
+    }
+  }
+  std::vector<State> stateOf(trie.size());
+  for (std::size_t s = 0; s < order.size(); ++s) {
+    stateOf[order[s]] = static_cast<State>(s);
+  }
+  const auto target = [&](std::uint32_t node) { return trie[node].terminal ? kMatched : stateOf[node]; };
+
+  denseStates_ = std::min(order.size(), std::max<std::size_t>(1, denseBudget / classes_));
+  dense_.assign(denseStates_ * classes_, 0);
+  for (std::size_t s = 0; s < denseStates_; ++s) {
+    const TrieNode& node = trie[order[s]];
+    const auto row = dense_.begin() + static_cast<std::ptrdiff_t>(s * classes_);
+    if (s != 0) {
+      // What the node has no edge for goes where its failure state goes.
+      const auto failureRow = dense_.begin() + static_cast<std::ptrdiff_t>(stateOf[node.failure] * classes_);
+      std::copy(failureRow, failureRow + static_cast<std::ptrdiff_t>(classes_), row);
+    }
+    for (const auto& [c, child] : node.children) {
+      row[c] = target(child);
+    }
+  }
+  for (std::size_t s = denseStates_; s < order.size(); ++s) {
+    const TrieNode& node = trie[order[s]];
+    for (const auto& [c, child] : node.children) {
+      edges_.push_back({c, target(child)});
+    }
+    edgesEnd_.push_back(static_cast<std::uint32_t>(edges_.size()));
+    failure_.push_back(stateOf[node.failure]);
+  }
+}
+
+KeywordMatcher::State KeywordMatcher::next(State state, std::uint8_t byteClass) const noexcept {
+  while (state >= denseStates_) {
+    const std::size_t i = state - denseStates_;
+    const std::uint32_t end = edgesEnd_[i];
+    for (std::uint32_t e = i == 0 ? 0 : edgesEnd_[i - 1]; e < end; ++e) {
+      if (edges_[e].byteClass == byteClass) {
+        return edges_[e].target;
+      }
+    }
+    state = failure_[i];
+  }
+  return dense_[state * classes_ + byteClass];
+}
+
+bool KeywordMatcher::matches(std::string_view text) const noexcept {
+  if (empty_) {
+    return false;
+  }
+  State state = 0;
+  return forEachFoldedByte(text, [&](unsigned char b) {
+    const std::uint8_t c = classOf(b);
+    // A byte of no keyword leads every state back to the start.
+    state = c == 0 ? 0 : next(state, c);
+    return state == kMatched;
+  });
+}
+
+}  // namespace velmute

@@ -1,0 +1,64 @@
+// Whether a text contains any of a list of keywords, in one pass over the text whatever the
+// number of keywords: an Aho-Corasick automaton over the folded UTF-8 bytes (TextFold.hpp),
+// built once for a list and only read afterwards, so any number of threads may use it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmute {
+
+class KeywordMatcher {
+ public:
+  // Matches nothing.
+  KeywordMatcher();
+  // Transitions the full rows may hold in all (four bytes each): the start state and the
+  // shallow states a text visits at almost every byte stay in the caches; only long keyword
+  // lists leave their deeper states sparse.
+  static constexpr std::size_t kDenseBudget = std::size_t{1} << 18U;
+
+  // Empty keywords (also after folding) are ignored. `denseBudget` is for tests, which make
+  // every state but the start sparse to prove both kinds give the same answers.
+  explicit KeywordMatcher(const std::vector<std::string>& keywords, std::size_t denseBudget = kDenseBudget);
+
+  // Whether no keyword can match: the list was empty or held only empty keywords.
+  [[nodiscard]] bool empty() const noexcept { return empty_; }
+
+  // Whether `text`, folded, contains any keyword, folded.
+  [[nodiscard]] bool matches(std::string_view text) const noexcept;
+
+ private:
+  using State = std::uint32_t;
+  // Where a keyword ends: the text has matched, and no state is entered.
+  static constexpr State kMatched = UINT32_MAX;
+
+  [[nodiscard]] State next(State state, std::uint8_t byteClass) const noexcept;
+  [[nodiscard]] std::uint8_t classOf(unsigned char byte) const noexcept {
+    return classOf_[byte];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): 256 entries
+  }
+
+  // Bytes that occur in no keyword share class 0, which always leads back to the start; the
+  // others have a class each, so a row of the table is as wide as the keywords' alphabet.
+  std::array<std::uint8_t, 256> classOf_{};
+  std::size_t classes_ = 1;
+  // States are numbered breadth first, the start state 0. The first denseStates_ have a row
+  // each in dense_, with every transition (failures resolved): one load a byte. The deeper
+  // ones, when a full table would outgrow its budget, keep only their own edges and their
+  // failure state, which is shallower, so a lookup ends at a dense row.
+  std::vector<State> dense_;
+  std::size_t denseStates_ = 1;
+  struct Edge {
+    std::uint8_t byteClass;
+    State target;
+  };
+  std::vector<Edge> edges_;              // each sparse state's edges, by class
+  std::vector<std::uint32_t> edgesEnd_;  // sparse state i's edges end at edgesEnd_[i]
+  std::vector<State> failure_;           // sparse state i's failure state
+  bool empty_ = true;
+};
+
+}  // namespace velmute
