@@ -2,6 +2,8 @@
 # runs every test. Each first installs the Debian packages it needs.
 
 JOBS ?= $(shell nproc)
+# bash for pipefail: a filtered command keeps its own exit status.
+SHELL := /bin/bash
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # What each package is for is listed in README.md.
@@ -48,20 +50,25 @@ screenshots:
 	cmake --install build/default --prefix build/default/readme-device > /dev/null
 	build/default/sim/WeChat --root build/default/readme-device run examples/readme-screen.json
 
+# make test shows what a person reads: the build's warnings and errors, every failing test
+# with its output, and the summaries. Left out are the lines that only say it is moving on
+# (make's recursion, one line per object, target and passing test); `cmake --build` and
+# `ctest` on a preset still print them.
+PROGRESS_LINES := ^g?make(\[[0-9]+\])?: (Entering|Leaving) directory |^\[ *[0-9]+%\] |^\[[0-9]+/[0-9]+\] |^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* Passed +[0-9.]+ sec$$
+
+# $(call build_and_test,<preset>,<what it is>)
+define build_and_test
+	@echo "== build/$(1): $(2)"
+	@cmake --preset $(1) --log-level=WARNING > /dev/null
+	@set -o pipefail; { cmake --build --preset $(1) -j $(JOBS) && ctest --preset $(1) -j $(JOBS); } 2>&1 | \
+	  { grep --line-buffered -v -E '$(PROGRESS_LINES)' || true; }
+endef
+
 test:
 	$(call ensure_packages,$(TEST_PACKAGES))
-	cmake --preset test --log-level=WARNING
-	cmake --build --preset test -j $(JOBS)
-	ctest --preset test -j $(JOBS)
-	# The library, its core and their unit tests once more with clang and libc++, the
-	# device's C++ library.
-	cmake --preset libcxx --log-level=WARNING
-	cmake --build --preset libcxx -j $(JOBS)
-	ctest --preset libcxx -j $(JOBS)
-	# A short bounded run of each fuzzer (make fuzz runs them long).
-	cmake --preset fuzz --log-level=WARNING
-	cmake --build --preset fuzz -j $(JOBS)
-	ctest --preset fuzz -j $(JOBS)
+	$(call build_and_test,test,every test under AddressSanitizer and UndefinedBehaviorSanitizer)
+	$(call build_and_test,libcxx,the library with its core and unit tests on clang and libc++ (the device's C++ library))
+	$(call build_and_test,fuzz,a short bounded run of each fuzzer (make fuzz runs them long))
 
 # The packages for a phone, from the device build (cmake --preset ios, with Apple's
 # toolchain): `make package`, or FLAVOUR=classic / FLAVOUR=rootless for one of them.
