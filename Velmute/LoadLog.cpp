@@ -21,6 +21,8 @@ std::string_view reachText(PluginRegistration::Reach reach) {
       return "+[WCPluginsMgr sharedInstance] gave nothing";
     case PluginRegistration::Reach::NoRegistration:
       return "WCPluginsMgr lacks -registerControllerWithTitle:version:controller:";
+    case PluginRegistration::Reach::ScreenMissing:
+      return "no screen class of ours";
   }
   return "unknown";
 }
@@ -77,7 +79,9 @@ std::vector<std::string> uninstalledRowLines(std::span<const RowOutcome> outcome
 }
 
 std::string pluginManagerLine(const PluginRegistration& registration) {
-  if (registration.reach == PluginRegistration::Reach::Registered) {
+  // A missing screen is said once, where the screen was refused.
+  if (registration.reach == PluginRegistration::Reach::Registered ||
+      registration.reach == PluginRegistration::Reach::ScreenMissing) {
     return {};
   }
   std::string line(kPrefix);

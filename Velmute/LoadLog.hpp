@@ -22,7 +22,7 @@ namespace velmute {
 [[nodiscard]] std::vector<std::string> uninstalledRowLines(std::span<const RowOutcome> outcomes);
 
 // The line for a plugin manager that could not be reached; empty when the screen was
-// registered.
+// registered, and when the library has no screen to register (defineScreens says that).
 [[nodiscard]] std::string pluginManagerLine(const PluginRegistration& registration);
 
 // Writes a line for each row not installed and not written about before in this process.

@@ -13,7 +13,6 @@
 #include "Velmute/screens/VelmuteViewController.hpp"
 #include "Velmute/settings/SettingsKeys.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
-#include "Velmute/sync/ServiceCenter.hpp"
 #include "host/Services.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
@@ -23,7 +22,7 @@ namespace {
 
 velmute::VelmuteConfig& config() { return velmute::VelmuteConfig::sharedConfig(); }
 
-id contactService() { return velmute::liveService(host::CContactMgr::klass()); }
+id contactService() { return host::liveService(host::CContactMgr::klass()); }
 
 // Every name of `names` known to the host's contact service.
 void addContacts(const std::vector<std::string>& names) {

@@ -23,7 +23,22 @@ struct MMServiceCenter {
 struct MMContext {
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"MMContext">(); }
   [[nodiscard]] static id currentContext() { return objc::sendIfResponds<id>(klass(), objc::sel<"currentContext">()); }
+  // The current context where it hands out services, as a service center does; nil otherwise.
+  [[nodiscard]] static id currentContextAsServiceCenter() {
+    id context = currentContext();
+    return objc::respondsTo(context, objc::sel<"getService:">()) ? context : nullptr;
+  }
 };
+
+// The live service of class `service` (CContactMgr, CMessageMgr), or nil: from the service
+// center, or from the current context where the host has no center that hands out services.
+[[nodiscard]] inline id liveService(Class service) {
+  id center = MMServiceCenter::defaultCenter();
+  if (!objc::respondsTo(center, objc::sel<"getService:">())) {
+    center = MMContext::currentContextAsServiceCenter();
+  }
+  return MMServiceCenter::getService(center, service);
+}
 
 // A contact record (its class is the host's own and not named).
 struct Contact {

@@ -224,4 +224,12 @@ template <const auto& D>
   return detail::definedClassImpl<D>();
 }
 
+// The superclass the class `D` was made on, which its methods message as super; nil while
+// the class cannot be made.
+template <const auto& D>
+[[nodiscard]] Class definedSuperclass() noexcept {
+  Class made = definedClass<D>();
+  return made != nullptr ? class_getSuperclass(made) : nullptr;
+}
+
 }  // namespace objc

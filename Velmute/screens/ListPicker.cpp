@@ -1,7 +1,6 @@
 #include "Velmute/screens/ListPicker.hpp"
 
 #include "Velmute/settings/VelmuteConfig.hpp"
-#include "Velmute/sync/ServiceCenter.hpp"
 #include "host/ContactPicker.hpp"
 #include "host/Services.hpp"
 #include "host/UIKit.hpp"
@@ -40,31 +39,37 @@ constexpr ListChoice kUserList{kPickerKindUserList, host::kPickerSceneFriends, &
 // The screen's contact service, fetched when its view loaded; the live one if it has none.
 [[nodiscard]] host::CContactMgr contactServiceOf(id screen) {
   id service = objc::ivarGet<id>(screen, "conontact");
-  return {service != nullptr ? service : liveService(host::CContactMgr::klass())};
+  return {service != nullptr ? service : host::liveService(host::CContactMgr::klass())};
 }
 
-// The picker's selection with the list's entries chosen: user name -> contact record, as
-// the picker keeps it. An entry the contact service has no record of (or whose record
-// names someone else) is chosen with its user name as the value, which the return path
-// reads back as that name, so tapping "完成" untouched keeps the list as it was.
-[[nodiscard]] objc::StrongRef selectionOf(id list, host::CContactMgr contacts) {
+// What the picker opens with: its selection, the list's entries it can show chosen, as the
+// host keeps them (user name -> the host's contact record); and the entries it cannot be
+// given (no record in the contact service, a record naming someone else, no user name),
+// kept aside in list order and added back on return: the user could not see them, so could
+// not untick them.
+struct OpeningSelection {
+  objc::StrongRef selection;
+  objc::StrongRef keptAside;
+};
+
+[[nodiscard]] OpeningSelection selectionOf(id list, host::CContactMgr contacts) {
   const objc::NSUInteger n = objc::isArray(list) ? objc::count(list) : 0;
-  objc::StrongRef selection = objc::StrongRef::adopt(objc::send<id>(
-      objc::send<id>(objc::cls<"NSMutableDictionary">(), objc::sel<"alloc">()), objc::sel<"initWithCapacity:">(), n));
+  OpeningSelection opening{
+      objc::StrongRef::adopt(objc::send<id>(objc::send<id>(objc::cls<"NSMutableDictionary">(), objc::sel<"alloc">()),
+                                            objc::sel<"initWithCapacity:">(), n)),
+      objc::makeMutableArray(0)};
   if (n == 0) {
-    return selection;
+    return opening;
   }
   objc::forEach(list, [&](id entry) {
-    if (!isUserName(entry)) {
-      return;
+    id contact = isUserName(entry) ? contacts.getContactForSearchByName(entry).raw : nullptr;
+    if (contact != nullptr && objc::isEqual(host::Contact{contact}.m_nsUsrName(), entry)) {
+      objc::send(opening.selection.get(), objc::sel<"setObject:forKey:">(), contact, entry);
+    } else {
+      objc::append(opening.keptAside.get(), entry);
     }
-    id contact = contacts.getContactForSearchByName(entry).raw;
-    if (contact == nullptr || !objc::isEqual(host::Contact{contact}.m_nsUsrName(), entry)) {
-      contact = entry;
-    }
-    objc::send(selection.get(), objc::sel<"setObject:forKey:">(), contact, entry);
   });
-  return selection;
+  return opening;
 }
 
 void openPicker(id screen, const ListChoice& choice) {
@@ -72,7 +77,7 @@ void openPicker(id screen, const ListChoice& choice) {
     return;
   }
   const objc::StrongRef list = (VelmuteConfig::sharedConfig().*choice.current)();
-  const objc::StrongRef selection = selectionOf(list.get(), contactServiceOf(screen));
+  const OpeningSelection opening = selectionOf(list.get(), contactServiceOf(screen));
   const objc::StrongRef picker = host::MultiSelectContactsViewController::make();
   const objc::StrongRef navigation = host::MMUINavigationController::make(picker.get());
   if (!picker || !navigation) {
@@ -80,21 +85,27 @@ void openPicker(id screen, const ListChoice& choice) {
   }
   const host::MultiSelectContactsViewController shown{picker.get()};
   shown.setM_scene(choice.scene);
-  shown.setM_dicMultiSelect(selection.get());
+  shown.setM_dicMultiSelect(opening.selection.get());
   shown.setM_delegate(screen);
   // Only now is a picker of ours about to be open.
+  objc::ivarSet<id>(screen, kKeptAsideIvar.text, opening.keptAside.get());
   objc::send(screen, objc::sel<"setType:">(), choice.kind);
   host::UIViewController{screen}.presentViewController(navigation.get(), true);
 }
 
-// The user names of the chosen contacts, in the order given; a contact without one is
-// left out. An element that is itself a user name is one the selection was opened with.
-[[nodiscard]] objc::StrongRef userNamesOf(id contacts) {
-  objc::StrongRef names = objc::makeMutableArray(objc::count(contacts));
+// The user names of the chosen contacts, in the order given (a contact without one is left
+// out), then the entries kept aside when the picker opened that the choice does not hold.
+[[nodiscard]] objc::StrongRef chosenList(id contacts, id keptAside) {
+  objc::StrongRef names = objc::makeMutableArray(objc::count(contacts) + objc::count(keptAside));
   objc::forEach(contacts, [&](id contact) {
-    id name = objc::isString(contact) ? contact : host::Contact{contact}.m_nsUsrName();
+    id name = host::Contact{contact}.m_nsUsrName();
     if (isUserName(name)) {
       objc::append(names.get(), name);
+    }
+  });
+  objc::forEach(keptAside, [&](id entry) {
+    if (!objc::toBool(objc::send<BOOL>(names.get(), objc::sel<"containsObject:">(), entry))) {
+      objc::append(names.get(), entry);
     }
   });
   return names;
@@ -122,13 +133,17 @@ void onMultiSelectContactReturnForSns(id self, SEL /*cmd*/, id contacts) {
   }
   // Nil is a choice of nobody; anything else that is no array says nothing about the list.
   if (contacts == nullptr || objc::isArray(contacts)) {
-    const objc::StrongRef names = userNamesOf(contacts);
+    const objc::StrongRef names = chosenList(contacts, objc::ivarGet<id>(self, kKeptAsideIvar.text));
     (VelmuteConfig::sharedConfig().*choice->store)(names.get());
   }
+  objc::ivarSet<id>(self, kKeptAsideIvar.text, nullptr);
   dismissPicker(self);
   objc::send(self, objc::sel<"reloadTableViewData">());
 }
 
-void onMultiSelectContactCancelForSns(id self, SEL /*cmd*/) { dismissPicker(self); }
+void onMultiSelectContactCancelForSns(id self, SEL /*cmd*/) {
+  objc::ivarSet<id>(self, kKeptAsideIvar.text, nullptr);
+  dismissPicker(self);
+}
 
 }  // namespace velmute

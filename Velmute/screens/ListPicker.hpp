@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "objc/Names.hpp"
 #include "objc/Runtime.hpp"
 
 namespace velmute {
@@ -12,6 +13,10 @@ namespace velmute {
 // of a screen that never opened a picker, so a result nobody asked for is recognised.
 inline constexpr std::int64_t kPickerKindRoomList = 1;
 inline constexpr std::int64_t kPickerKindUserList = 2;
+
+// The screen's instance variable holding, while a picker of ours is open, the list's
+// entries the picker could not be given; they go back into the list on return.
+inline constexpr objc::Name kKeptAsideIvar{"pickerKeptAside"};
 
 // -settingRoomListController: the row "已屏蔽群列表" opens the picker over group chats.
 void settingRoomListController(id self, SEL cmd);

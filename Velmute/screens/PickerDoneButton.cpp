@@ -1,5 +1,6 @@
 #include "Velmute/screens/PickerDoneButton.hpp"
 
+#include "Velmute/screens/VelmuteViewController.hpp"
 #include "host/ContactPicker.hpp"
 #include "objc/Foundation.hpp"
 #include "objc/Hook.hpp"
@@ -10,7 +11,7 @@ void pickerUpdatePanelBtn(id self, SEL /*cmd*/) {
   objc::slotOf<&pickerUpdatePanelBtn>.callPrevious<void>(self);
   const host::MultiSelectContactsViewController picker{self};
   // Pickers the host opens for itself stay as the host made them.
-  if (!objc::isKindOf(picker.m_delegate(), objc::cls<"VelmuteViewController">())) {
+  if (!objc::isKindOf(picker.m_delegate(), velmuteViewControllerClass())) {
     return;
   }
   id done =

@@ -1,6 +1,7 @@
 #include "Velmute/screens/PluginRegistration.hpp"
 
 #include "Velmute/screens/ScreenIdentity.hpp"
+#include "Velmute/screens/VelmuteViewController.hpp"
 #include "objc/DynamicLoader.hpp"
 #include "objc/Foundation.hpp"
 
@@ -18,6 +19,10 @@ const char* openManagerLibrary() noexcept {
 
 PluginRegistration registerOnce() noexcept {
   PluginRegistration outcome;
+  if (velmuteViewControllerClass() == nullptr) {
+    outcome.reach = PluginRegistration::Reach::ScreenMissing;  // said when the screen was refused
+    return outcome;
+  }
   // Failing to open is not the end: the manager may be in the process already.
   outcome.openedPath = openManagerLibrary();
   Class manager = objc::cls<"WCPluginsMgr">();

@@ -15,13 +15,16 @@ struct PluginRegistration {
     ManagerMissing,  // no WCPluginsMgr in the process
     NoInstance,      // its +sharedInstance is missing or gives nothing
     NoRegistration,  // the instance lacks -registerControllerWithTitle:version:controller:
+    ScreenMissing,   // the library has no screen class of its own to register
   };
   const char* openedPath = nullptr;  // the path that opened, null when neither did
   Reach reach = Reach::ManagerMissing;
 };
 
 // Opens the manager's library and registers the screen, once per process: later calls do
-// nothing and say what the first did. A missing library or class registers nothing.
+// nothing and say what the first did. A missing library or class registers nothing, and
+// so does a screen the library could not make (its name taken): the manager would create
+// another party's class by that name.
 const PluginRegistration& registerWithPluginManager() noexcept;
 
 }  // namespace velmute

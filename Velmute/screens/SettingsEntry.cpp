@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "Velmute/screens/ScreenIdentity.hpp"
+#include "Velmute/screens/VelmuteViewController.hpp"
 #include "host/SettingsPage.hpp"
 #include "host/TableViews.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -51,6 +52,9 @@ FilledSections& filledSections() {
 void settingsPageWillAppear(id self, SEL /*cmd*/) {
   objc::slotOf<&settingsPageWillAppear>.callPrevious<void>(self);
   const objc::AutoreleasePool pool;
+  if (velmuteViewControllerClass() == nullptr) {
+    return;  // no screen of ours to open
+  }
   const host::NewSettingViewController page{self};
   const host::WCTableViewManager table = page.m_tableViewMgr();
   const host::WCTableViewSectionManager section = table.getSectionAt(kEntrySection);
@@ -70,7 +74,7 @@ void settingsPageWillAppear(id self, SEL /*cmd*/) {
 
 void openSettingsScreen(id self, SEL /*cmd*/) {
   const objc::AutoreleasePool pool;
-  Class screenClass = objc::classNamed(kScreenClassName.text);
+  Class screenClass = velmuteViewControllerClass();
   if (screenClass == nullptr) {
     return;
   }

@@ -4,8 +4,8 @@
 
 #include "Velmute/core/SettingsScreenContent.hpp"
 #include "Velmute/screens/ListPicker.hpp"
+#include "Velmute/screens/ScreenIdentity.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
-#include "Velmute/sync/ServiceCenter.hpp"
 #include "host/Services.hpp"
 #include "host/TableViews.hpp"
 #include "host/UIKit.hpp"
@@ -16,6 +16,9 @@
 
 namespace velmute {
 namespace {
+
+// What the screen's methods message as super: the superclass its class table names.
+Class screenSuperclass() noexcept;
 
 host::WCTableViewManager tableViewManagerOf(id self) { return {objc::ivarGet<id>(self, "tableViewManager")}; }
 
@@ -65,8 +68,7 @@ void addSection(id self, const screen::Section& content) {
 // ---- the methods
 
 id initWithNibNameBundle(id self, SEL /*cmd*/, id nibName, id bundle) {
-  self = objc::sendSuper<id>(host::UIViewController::klass(), self, objc::sel<"initWithNibName:bundle:">(), nibName,
-                             bundle);
+  self = objc::sendSuper<id>(screenSuperclass(), self, objc::sel<"initWithNibName:bundle:">(), nibName, bundle);
   if (self == nullptr) {
     return nullptr;
   }
@@ -83,10 +85,10 @@ id initWithNibNameBundle(id self, SEL /*cmd*/, id nibName, id bundle) {
 }
 
 void viewDidLoad(id self, SEL /*cmd*/) {
-  objc::sendSuper(host::UIViewController::klass(), self, objc::sel<"viewDidLoad">());
+  objc::sendSuper(screenSuperclass(), self, objc::sel<"viewDidLoad">());
   const host::UIViewController controller{self};
   controller.setTitle(objc::makeString(screen::kTitle));
-  objc::send(self, objc::sel<"setConontact:">(), liveService(host::CContactMgr::klass()));
+  objc::send(self, objc::sel<"setConontact:">(), host::liveService(host::CContactMgr::klass()));
   controller.view().addSubview(tableViewManagerOf(self).getTableView().raw);
   objc::send(self, objc::sel<"reloadTableViewData">());
   objc::send(self, objc::sel<"initNavHeaderIfNeed">());
@@ -153,12 +155,13 @@ void storeSwitch(id /*self*/, SEL /*cmd*/, id sender) {
 // The class as a table: its properties, then one row per method beside its selector.
 // clang-format off
 constexpr objc::ClassDefinition kVelmuteViewController{
-    "VelmuteViewController", "UIViewController",
+    kScreenClassName.text, "UIViewController",
     objc::protocols("MultiSelectContactsViewControllerDelegate"),
     objc::ivars(
         objc::strongProperty<"tableViewManager">(),
         objc::strongProperty<"conontact">(),
-        objc::plainProperty<"type", std::int64_t>()),
+        objc::plainProperty<"type", std::int64_t>(),
+        objc::strongIvar<kKeptAsideIvar>()),
     objc::methods(
         objc::method<&initWithNibNameBundle>("initWithNibName:bundle:"),
         objc::method<&viewDidLoad>("viewDidLoad"),
@@ -179,10 +182,23 @@ constexpr objc::ClassDefinition kVelmuteViewController{
         objc::method<&onMultiSelectContactCancelForSns>("onMultiSelectContactCancelForSns"))};
 // clang-format on
 
+Class screenSuperclass() noexcept { return objc::definedSuperclass<kVelmuteViewController>(); }
+
 }  // namespace
 
 Class velmuteViewControllerClass() noexcept { return objc::definedClass<kVelmuteViewController>(); }
 
-void defineScreens() noexcept { (void)velmuteViewControllerClass(); }
+void defineScreens() {
+  if (velmuteViewControllerClass() != nullptr) {
+    return;
+  }
+  // Everything that would show the screen is left out, so nobody reaches another party's
+  // class through us.
+  objc::logLine(objc::classNamed(kScreenClassName.text) != nullptr
+                    ? "Velmute: VelmuteViewController is another party's class: no settings-page entry, no "
+                      "plugin-manager registration"
+                    : "Velmute: no UIViewController to make VelmuteViewController on: no settings-page entry, no "
+                      "plugin-manager registration");
+}
 
 }  // namespace velmute

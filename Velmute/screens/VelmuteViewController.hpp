@@ -7,12 +7,14 @@
 
 namespace velmute {
 
-// Makes the screen's class once; nil while the process lacks UIViewController, or when
-// another party already owns the name.
+// The screen's class as the library made it (once); nil while the process lacks
+// UIViewController, or when another party already owns the name. Everything that opens,
+// registers or recognises the screen goes by this class, never by its name.
 Class velmuteViewControllerClass() noexcept;
 
 // Makes every class of the library's screens. Runs in the second load-time initialiser,
-// before anything can ask for them by name.
-void defineScreens() noexcept;
+// before anything can ask for them by name; says in one log line when the screen could not
+// be made.
+void defineScreens();
 
 }  // namespace velmute

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Velmute/core/NoticeText.hpp"
-#include "Velmute/sync/ServiceCenter.hpp"
 #include "Velmute/sync/TimeText.hpp"
 #include "host/CMessageWrap.hpp"
 #include "host/MessageTypes.hpp"
@@ -25,7 +24,7 @@ std::string_view trimmedPushName(std::string_view prefix) {
 }  // namespace
 
 std::string displayNameFor(host::CMessageWrap droppedMessage, std::string_view member) {
-  const host::CContactMgr contacts{liveService(host::CContactMgr::klass())};
+  const host::CContactMgr contacts{host::liveService(host::CContactMgr::klass())};
   const host::Contact contact = contacts.getContactForSearchByName(objc::makeString(member));
   std::string_view nick = objc::utf8View(contact.m_nsNickName());
   if (!nick.empty()) {
@@ -42,7 +41,7 @@ void postBlockNotice(host::CMessageWrap droppedMessage, std::string_view group, 
   if (!settings.noticesOn) {
     return;
   }
-  const host::CMessageMgr messages{liveService(host::CMessageMgr::klass())};
+  const host::CMessageMgr messages{host::liveService(host::CMessageMgr::klass())};
   Class wrapClass = host::CMessageWrap::klass();
   if (messages.raw == nullptr || !host::CMessageWrap::canMakeNotice(wrapClass)) {
     return;  // the message is still dropped; the host just has nowhere to show a notice

@@ -10,7 +10,4 @@ namespace velmute {
 // the current MMContext, which newer hosts use as their service locator.
 id defaultCenterReplacement(id self, SEL cmd);
 
-// The live service of class `service` (CContactMgr, CMessageMgr), or nil.
-[[nodiscard]] id liveService(Class service);
-
 }  // namespace velmute

@@ -26,6 +26,15 @@ using Names = std::vector<std::string>;
 constexpr const char* kRoomKey = "filtRoomListArrKey";
 constexpr const char* kUserKey = "filtUserListArrKey";
 
+// The strip of chosen contacts on the open picker, which the host draws from the records
+// its selection holds.
+Names chosenPanel() {
+  Names names;
+  objc::forEach(objc::send<id>(sim::topController(), objc::sel<"sim_chosenPanel">()),
+                [&](id name) { names.emplace_back(objc::utf8View(name)); });
+  return names;
+}
+
 // The host's contacts, then the settings screen.
 void openScreenWithContacts() {
   sim::openScreen();
@@ -46,6 +55,7 @@ TEST(Picker, OpensWithTheListChosenAndDoneUntouchedKeepsIt) {
             "back: 取消\n"
             "right: 完成\n"
             "\n#\n  [x] Room Zero\n  [ ] Room Two\n  [ ] Room Five\n");
+  EXPECT_EQ(chosenPanel(), Names{"Room Zero"}) << "the selection holds the host's records, and only those";
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
   EXPECT_EQ(topClass(), "VelmuteViewController");
   EXPECT_TRUE(shows("  已屏蔽群列表  已选 2 个群 >\n")) << drawn();
@@ -125,8 +135,26 @@ TEST(Picker, ChosenRecordsWithoutAUserNameAreSkipped) {
   objc::send(objc::send<id>(chosen, objc::sel<"lastObject">()), objc::sel<"autorelease">());
   objc::send(screen, objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
   EXPECT_EQ(topClass(), "VelmuteViewController") << "the picker is dismissed";
-  EXPECT_TRUE(shows("  已屏蔽用户列表  已选 1 位好友 >\n")) << drawn();
-  EXPECT_EQ(sim::storedList(kUserKey), Names{"user2"});
+  EXPECT_TRUE(shows("  已屏蔽用户列表  已选 2 位好友 >\n")) << drawn();
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user2", "user1"}))
+      << "user1, whom the picker could not show, comes back after the choice";
+}
+
+// Profile screen-0000-2-2: the user unticks every group the picker shows; the one it could
+// not show stays, since nobody could untick it.
+TEST(Picker, WhatThePickerCouldNotShowOutlivesUntickingEverything) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("Room Zero"), SIM_UI_OK);
+  EXPECT_EQ(chosenPanel(), Names{});
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_TRUE(shows("  已屏蔽群列表  已选 1 个群 >\n")) << drawn();
+  EXPECT_EQ(sim::storedList(kRoomKey), Names{"room1@chatroom"});
+  // Opened again, nothing is kept aside twice.
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("Room Two"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room2@chatroom", "room1@chatroom"}));
 }
 
 // Profile screen-0000-2-2.

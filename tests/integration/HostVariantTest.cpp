@@ -26,6 +26,7 @@ struct Expectation {
   bool centerServes = true;     // +[MMServiceCenter defaultCenter] hands out services
   bool datedByMessage = true;   // a notice carries the dropped message's time
   bool entryDisclosure = true;  // the settings-page entry carries the disclosure mark
+  bool screenOurs = true;       // the screen's class name was free for the library's class
   // What the library logs at load about the rows it could not install, in table order.
   std::vector<std::string> notInstalled{};
 };
@@ -82,6 +83,8 @@ Expectation expectationFor(const std::string& variant) {
       {"nocontactsettings",
        {.notInstalled = {"Velmute: -[ContactSettingViewController addUserForFiltList:] not installed: class missing",
                          "Velmute: -[ContactSettingViewController reloadTableView] not installed: class missing"}}},
+      // Another party's VelmuteViewController: no entry and no registration lead to it.
+      {"takenscreenname", {.screenOurs = false}},
   };
   const auto found = table.find(variant);
   EXPECT_NE(found, table.end()) << "no expectation for host variant " << variant;
@@ -179,10 +182,12 @@ TEST(Variant, AnInheritedEntryPointIsOverriddenOnTheSubclassOnly) {
   EXPECT_EQ(sim::received(sim::kBlockedUser), (std::vector<std::string>{"unfiltered"}));
 }
 
-// The test device root has no plugin manager, so every host also gets its line.
+// The test device root has no plugin manager, so every host with a screen to register also
+// gets its line; a host where the screen's name is taken gets that line instead.
 TEST(Variant, LoadLogNamesEachRowNotInstalledAndTheMissingPluginManager) {
-  std::vector<std::string> expected = expectationFor(sim::variant()).notInstalled;
-  expected.emplace_back(sim::kPluginManagerMissingLine);
+  const Expectation expect = expectationFor(sim::variant());
+  std::vector<std::string> expected = expect.notInstalled;
+  expected.emplace_back(expect.screenOurs ? sim::kPluginManagerMissingLine : sim::kScreenNameTakenLine);
   // Each line once; their order follows the initialisers, not this table.
   std::vector<std::string> logged = sim::loadLogLines();
   std::sort(expected.begin(), expected.end());
@@ -191,10 +196,11 @@ TEST(Variant, LoadLogNamesEachRowNotInstalledAndTheMissingPluginManager) {
 }
 
 // The entry sits among the host's own settings, after "通用", once however often the page
-// appears, whether the host rebuilds its rows or keeps them.
+// appears, whether the host rebuilds its rows or keeps them; none where the screen's class
+// is another party's.
 TEST(Variant, SettingsPageShowsOneEntryEachTimeItAppears) {
-  const std::string entry =
-      expectationFor(sim::variant()).entryDisclosure ? "  消息屏蔽  版本1.0-3 >" : "  消息屏蔽  版本1.0-3";
+  const Expectation expect = expectationFor(sim::variant());
+  const std::string entry = expect.entryDisclosure ? "  消息屏蔽  版本1.0-3 >" : "  消息屏蔽  版本1.0-3";
   ASSERT_EQ(sim_ui_launch(), SIM_UI_OK);
   for (int opening = 0; opening < 2; ++opening) {
     ASSERT_EQ(sim_ui_open_settings(), SIM_UI_OK);
@@ -202,10 +208,12 @@ TEST(Variant, SettingsPageShowsOneEntryEachTimeItAppears) {
       SCOPED_TRACE("opening " + std::to_string(opening) + ", appearance " + std::to_string(appearance));
       const std::vector<std::string> lines = sim::drawnLines();
       ASSERT_EQ(sim::topTitle(), "设置") << sim::drawn();
-      EXPECT_EQ(sim::countLines(lines, entry), 1U) << sim::drawn();
+      EXPECT_EQ(sim::countLines(lines, entry), expect.screenOurs ? 1U : 0U) << sim::drawn();
       const std::size_t general = sim::lineIndex(lines, "  通用 >");
       ASSERT_LT(general + 1, lines.size()) << sim::drawn();
-      EXPECT_EQ(lines[general + 1], entry);
+      if (expect.screenOurs) {
+        EXPECT_EQ(lines[general + 1], entry);
+      }
       sim::leaveAndReturn();
     }
   }

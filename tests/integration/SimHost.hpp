@@ -55,6 +55,11 @@ inline constexpr const char* kPluginManagerMissingLine =
     "Velmute: screen not registered with the plugin manager: no WCPluginsMgr (no library at "
     "/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib or "
     "/var/jb/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib)";
+// What the library logs, instead of anything about the plugin manager, when another party
+// owns the class name VelmuteViewController.
+inline constexpr const char* kScreenNameTakenLine =
+    "Velmute: VelmuteViewController is another party's class: no settings-page entry, no plugin-manager "
+    "registration";
 // Where the plugin manager was installed before loading: "classic", "rootless" or "none".
 [[nodiscard]] std::string pluginManagerLayout();
 

@@ -18,13 +18,17 @@ enum {
 
 /* The host's multi-selection contact picker. It lists the contacts of its scene; a tap on
  * a row ticks or unticks it in m_dicMultiSelect (user name -> contact record), and
- * -updatePanelBtn refreshes the bar buttons on load and on every change of the selection. */
+ * -updatePanelBtn refreshes the bar buttons on load and on every change of the selection.
+ * Like the host's, it trusts its selection: each reload asks every value for its user name
+ * and nickname as a contact record (for the strip of chosen contacts), so a value that is
+ * no contact record raises. */
 @interface MultiSelectContactsViewController : UIViewController {
   int m_scene;
   NSMutableDictionary *m_dicMultiSelect;
   id m_delegate; /* not retained */
   WCTableViewManager *m_tableViewMgr;
   NSMutableArray *_rowTargets;
+  NSArray *_chosenPanel;
 }
 - (int)m_scene;
 - (void)setM_scene:(int)scene;
@@ -38,6 +42,8 @@ enum {
  * then any other entries of m_dicMultiSelect by key, their values as they are. */
 - (void)onDone:(id)sender;
 - (void)onCancel:(id)sender;
+/* The names on the strip of chosen contacts, as of the last reload (by user name). */
+- (NSArray *)sim_chosenPanel;
 @end
 
 /* The host's own use of the picker (for example starting a group chat): it is the

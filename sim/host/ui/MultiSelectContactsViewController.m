@@ -102,6 +102,7 @@ static NSString *DisplayName(id contact, NSString *userName)
   [m_dicMultiSelect release];
   [m_tableViewMgr release];
   [_rowTargets release];
+  [_chosenPanel release];
   [super dealloc];
 }
 
@@ -172,8 +173,29 @@ static NSString *DisplayName(id contact, NSString *userName)
   return rows;
 }
 
+/* The strip of chosen contacts, sorted by user name: each value's nickname, or its user
+ * name. Values are messaged as the contact records the host puts there. */
+- (void)sim_reloadChosenPanel
+{
+  NSMutableArray *panel = [NSMutableArray array];
+  NSArray *keys = [[m_dicMultiSelect allKeys] sortedArrayUsingFunction:CompareKeys context:NULL];
+  for (id key in keys) {
+    CContact *contact = [m_dicMultiSelect objectForKey:key];
+    NSString *userName = [contact m_nsUsrName];
+    [panel addObject:DisplayName(contact, userName)];
+  }
+  [_chosenPanel release];
+  _chosenPanel = [panel copy];
+}
+
+- (NSArray *)sim_chosenPanel
+{
+  return _chosenPanel != nil ? _chosenPanel : [NSArray array];
+}
+
 - (void)sim_reloadRows
 {
+  [self sim_reloadChosenPanel];
   [_rowTargets setArray:[self sim_listedRows]];
   WCTableViewSectionManager *section = [WCTableViewSectionManager sectionWithHeader:nil Footer:nil];
   for (MMPickerRow *row in _rowTargets) {
