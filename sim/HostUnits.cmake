@@ -13,7 +13,9 @@
 #     libWeChatHost-<name>.so (target wechat_host_<name>): the full host's units minus
 #     WITHOUT (OPTIONAL units), plus WITH (STAND_IN units). sim_host_variant() in it
 #     returns "<name>". LACKS names the selectors of Velmute's hook rows this host gives no
-#     place to (their class or method is missing), which its hook report shows not installed.
+#     place to (their class or method is missing), which its hook report shows not installed;
+#     VelmuteViewController among them says the host holds another party's class of that
+#     name, so the plugin manager receives no registration.
 #     This line is the whole declaration: the tests run on every variant it declares (the
 #     global property SIM_HOST_VARIANTS lists them, in declaration order).
 #

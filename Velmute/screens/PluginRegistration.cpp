@@ -19,12 +19,12 @@ const char* openManagerLibrary() noexcept {
 
 PluginRegistration registerOnce() noexcept {
   PluginRegistration outcome;
+  // Failing to open is not the end: the manager may be in the process already.
+  outcome.openedPath = openManagerLibrary();
   if (velmuteViewControllerClass() == nullptr) {
     outcome.reach = PluginRegistration::Reach::ScreenMissing;  // said when the screen was refused
     return outcome;
   }
-  // Failing to open is not the end: the manager may be in the process already.
-  outcome.openedPath = openManagerLibrary();
   Class manager = objc::cls<"WCPluginsMgr">();
   if (manager == nullptr) {
     outcome.reach = PluginRegistration::Reach::ManagerMissing;

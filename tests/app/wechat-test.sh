@@ -7,7 +7,8 @@
 #   wechat-test.sh malformed WECHAT STAGED WORK TABLE         each case is refused, nothing applied
 #   wechat-test.sh hooks     WECHAT STAGED WORK [SEL...]      rows of the named selectors show the
 #                                                             host lacks them, every other row
-#                                                             installed
+#                                                             installed; VelmuteViewController:
+#                                                             no registration
 set -uo pipefail
 mode=$1 wechat=$2 staged=$3 work=$4
 shift 4
@@ -74,8 +75,13 @@ hooks)
       [[ $line =~ (replaced|added)\ by\ Velmute.dylib ]] || fail "expected $row installed: $line"
     fi
   done
-  grep -q "^Plugin manager: loaded, 1 registration received" report.txt || fail "the plugin manager got no registration"
-  grep -q "消息屏蔽  1.0-3  VelmuteViewController" report.txt || fail "the registration is not Velmute's"
+  if [[ " $* " == *" VelmuteViewController "* ]]; then
+    # Another party's class holds the screen's name: nothing may lead the manager to it.
+    grep -q "^Plugin manager: loaded, 0 registrations received" report.txt || fail "the plugin manager got a registration"
+  else
+    grep -q "^Plugin manager: loaded, 1 registration received" report.txt || fail "the plugin manager got no registration"
+    grep -q "消息屏蔽  1.0-3  VelmuteViewController" report.txt || fail "the registration is not Velmute's"
+  fi
   ;;
 
 *)

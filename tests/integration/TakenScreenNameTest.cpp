@@ -7,23 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "Velmute/screens/PluginRegistration.hpp"
 #include "integration/ScreenDriver.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
-#include "objc/DynamicLoader.hpp"
 #include "objc/Foundation.hpp"
 #include "sim_ui.h"
 
 namespace {
 
 TEST(TakenScreenName, NothingLeadsToTheOtherPartysClass) {
-  // With no screen to register the library does not open the manager's library at all.
-  EXPECT_EQ(sim_ui_plugin_registration_count(), -1);
+  EXPECT_EQ(sim_ui_plugin_registration_count(), 0) << "the manager is loaded and was handed nothing";
   EXPECT_EQ(sim::loadLogLines(), std::vector<std::string>{sim::kScreenNameTakenLine});
-  // Loaded by someone else, the manager lists nothing of ours.
-  ASSERT_TRUE(objc::openLibrary(velmute::kPluginManagerPath));
-  EXPECT_EQ(sim_ui_plugin_registration_count(), 0);
 
   ASSERT_EQ(sim_ui_launch(), SIM_UI_OK);
   ASSERT_EQ(sim_ui_open_plugin_list(), SIM_UI_OK);
