@@ -3,7 +3,7 @@
 #import "CMessageWrap.h"
 #import "SyncCmdHandler.h"
 #import "address_book.h"
-#include "sim_host.h"
+#import "hosts.h"
 
 /* One delivered message and what we sent. */
 @interface SentMessage : NSObject {
@@ -134,7 +134,7 @@ NSDictionary *ParseMessageWords(NSArray *words, AddressBook *book, NSString **er
 
 static id Store(void)
 {
-  return (id)sim_host_service("CMessageMgr");
+  return (id)HostService("CMessageMgr");
 }
 
 @implementation Delivery
@@ -223,7 +223,7 @@ static NSArray *Notices(NSString *chat)
   NSMutableArray *notices = [NSMutableArray array];
   for (id notice in [Store() sim_localMessagesInChat:chat]) {
     id content = [notice respondsToSelector:@selector(sim_content)] ? [notice sim_content] : nil;
-    [notices addObject:[content isKindOfClass:[NSString class]] ? SimRenderNoticeMarkup(content)
+    [notices addObject:[content isKindOfClass:[NSString class]] ? HostRenderNoticeMarkup(content)
                                                                  : [content description]];
   }
   return notices;
@@ -257,7 +257,7 @@ static NSString *Describe(SentMessage *sent, AddressBook *book)
 {
   NSString *who = sent->member != nil ? [NSString stringWithFormat:@"%@: ", [book describe:sent->member]] : @"";
   return [NSString stringWithFormat:@"batch %u  %-8s %@%@", sent->batch,
-                                    [SimMsgTypeName([sent->msg sim_type]) UTF8String], who, sent->text];
+                                    [HostMessageTypeName([sent->msg sim_type]) UTF8String], who, sent->text];
 }
 
 static void AddSection(NSMutableArray *lines, NSString *title, NSArray *items, NSString *none)

@@ -1,7 +1,7 @@
 /* dladdr is a GNU extension. */
 #define _GNU_SOURCE
 #import "hook_report.h"
-#include "sim_host.h"
+#import "hosts.h"
 #include "sim_ui.h"
 
 #include <dlfcn.h>
@@ -193,7 +193,7 @@ static NSString *PluginManagerLine(void)
 NSString *HookReport(MethodSnapshot *before, MethodSnapshot *after, int tweaksLoaded)
 {
   NSMutableArray *lines = [NSMutableArray array];
-  [lines addObject:[NSString stringWithFormat:@"Host: %s; tweaks loaded: %d", sim_host_variant(), tweaksLoaded]];
+  [lines addObject:[NSString stringWithFormat:@"Host: %s; tweaks loaded: %d", HostVariant(), tweaksLoaded]];
   [lines addObject:@"Methods Velmute installs, as the host has them now:"];
   NSMutableSet *expected = [NSMutableSet set];
   size_t i;

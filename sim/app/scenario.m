@@ -2,6 +2,7 @@
 #import "address_book.h"
 #import "app.h"
 #import "commands.h"
+#import "hosts.h"
 #import "scenario_check.h"
 #import "stored_settings.h"
 #include "sim_device.h"
@@ -26,12 +27,13 @@ static void Relaunch(const char *argv0, NSString *path, NSUInteger next, BOOL pl
   char resume[32];
   snprintf(resume, sizeof resume, "%lu", (unsigned long)next);
   const char *root = sim_device_root();
-  char *args[] = {(char *)argv0, (char *)"--root", (char *)root, (char *)"--plugin-manager", (char *)"run",
-                  (char *)[path fileSystemRepresentation], (char *)"--resume", resume, NULL};
+  char *args[] = {(char *)argv0, (char *)"--root", (char *)root, (char *)"--host", (char *)HostVariant(),
+                  (char *)"--plugin-manager", (char *)"run", (char *)[path fileSystemRepresentation], (char *)"--resume",
+                  resume, NULL};
   if (!pluginManager) {
     /* Drop --plugin-manager: shift the rest down. */
     size_t i;
-    for (i = 3; args[i] != NULL; i++) {
+    for (i = 5; args[i] != NULL; i++) {
       args[i] = args[i + 1];
     }
   }

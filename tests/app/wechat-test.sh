@@ -5,10 +5,11 @@
 #   wechat-test.sh scenario  WECHAT STAGED WORK FILE          the scenario passes
 #   wechat-test.sh shell     WECHAT STAGED WORK TRANSCRIPT    piped input gives the transcript
 #   wechat-test.sh malformed WECHAT STAGED WORK TABLE         each case is refused, nothing applied
-#   wechat-test.sh hooks     WECHAT STAGED WORK [SEL...]      rows of the named selectors show the
-#                                                             host lacks them, every other row
-#                                                             installed; VelmuteViewController:
-#                                                             no registration
+#   wechat-test.sh command-line WECHAT STAGED WORK TABLE      each command line does what its case says
+#   wechat-test.sh hooks     WECHAT STAGED WORK HOST [SEL...] on that host, rows of the named
+#                                                             selectors show the host lacks them,
+#                                                             every other row installed;
+#                                                             VelmuteViewController: no registration
 set -uo pipefail
 mode=$1 wechat=$2 staged=$3 work=$4
 shift 4
@@ -58,9 +59,54 @@ JSON
   echo "$count malformed files refused, the device left as it was"
   ;;
 
+command-line)
+  # A scenario that relaunches, for the case that checks what a relaunch keeps.
+  printf '%s\n' '{"steps": ["hooks", "relaunch", "hooks"]}' > relaunch-hooks.json
+  mkdir -p case && cd case || exit 1
+  check() { # NAME: what the case's lines say of the run just made
+    local line part
+    for line in "${expect[@]}"; do
+      case $line in
+      "status: "*) [ "$status" = "${line#status: }" ] || fail "$name: exit status $status, not ${line#status: }" ;;
+      "stdout: "*) part=${line#stdout: }; grep -qF -- "$part" out.txt || fail "$name: stdout lacks \"$part\": $(cat out.txt)" ;;
+      "stderr: "*) part=${line#stderr: }; grep -qF -- "$part" err.txt || fail "$name: stderr lacks \"$part\": $(cat err.txt)" ;;
+      "stdout lacks: "*) part=${line#stdout lacks: }; ! grep -qF -- "$part" out.txt || fail "$name: stdout shows \"$part\"" ;;
+      "no stdout") [ ! -s out.txt ] || fail "$name: printed on stdout: $(cat out.txt)" ;;
+      "no stderr") [ ! -s err.txt ] || fail "$name: printed on stderr: $(cat err.txt)" ;;
+      "no ELSEWHERE") [ ! -e "$work/elsewhere" ] || fail "$name: made $work/elsewhere" ;;
+      *) fail "$name: cannot read \"$line\"" ;;
+      esac
+    done
+  }
+  run_case() {
+    [ -n "$name" ] || return 0
+    local args=${command//ROOT/$work/root}
+    args=${args//ELSEWHERE/$work/elsewhere}
+    # shellcheck disable=SC2086 # the case's words
+    "$wechat" $args > out.txt 2> err.txt
+    status=$?
+    check
+    count=$((count + 1))
+  }
+  count=0 name="" command="" expect=()
+  while IFS= read -r line; do
+    case $line in
+    "#"* | "") ;;
+    "== "*) run_case; name=${line#== } expect=() ;;
+    '$ '*) command=${line#\$ } ;;
+    *) expect+=("$line") ;;
+    esac
+  done < "$1"
+  run_case
+  echo "$count command lines as their cases say"
+  ;;
+
 hooks)
-  "$wechat" --root "$work/root" --plugin-manager hooks > report.txt 2> stderr.txt || fail "hooks failed"
+  host=$1
+  shift
+  "$wechat" --root "$work/root" --host "$host" --plugin-manager hooks > report.txt 2> stderr.txt || fail "hooks failed"
   cat report.txt
+  grep -q "^Host: $host; tweaks loaded: " report.txt || fail "the report is not of the host $host"
   rows=('+[MMServiceCenter defaultCenter]' '-[NewSettingViewController willAppear]'
         '-[NewSettingViewController velmuteSettingController]' '-[MultiSelectContactsViewController updatePanelBtn]'
         '-[ContactSettingViewController reloadTableView]' '-[ContactSettingViewController addUserForFiltList:]'

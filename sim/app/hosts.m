@@ -1,0 +1,103 @@
+#import "hosts.h"
+#include "sim_hosts.h"
+
+#include <dlfcn.h>
+#include <string.h>
+
+const char *const DefaultHost = "full";
+static const size_t HostCount = sizeof SimHosts / sizeof SimHosts[0];
+
+static void *openedHost;
+
+void ListHosts(FILE *out)
+{
+  fprintf(out, "Hosts (--host NAME; without it, %s):\n", DefaultHost);
+  size_t i;
+  for (i = 0; i < HostCount; i++) {
+    fprintf(out, "  %-20s %s\n", SimHosts[i].name, SimHosts[i].about);
+  }
+}
+
+static const char *LibraryOf(const char *name)
+{
+  size_t i;
+  for (i = 0; i < HostCount; i++) {
+    if (strcmp(SimHosts[i].name, name) == 0) {
+      return SimHosts[i].library;
+    }
+  }
+  return NULL;
+}
+
+/* The host whose name `name` begins or ends with, or that begins `name`: a mistyped name
+ * such as "handlebatch" or "nohandlebatches" finds "nohandlebatch". */
+static const char *Nearest(const char *name)
+{
+  size_t i, length = strlen(name);
+  for (i = 0; i < HostCount && length >= 3; i++) {
+    const char *host = SimHosts[i].name;
+    size_t hostLength = strlen(host);
+    if (strstr(host, name) != NULL || (hostLength >= 4 && strncmp(name, host, hostLength) == 0)) {
+      return host;
+    }
+  }
+  return NULL;
+}
+
+BOOL IsHostName(const char *name, NSString **error)
+{
+  if (LibraryOf(name) != NULL) {
+    return YES;
+  }
+  const char *nearest = Nearest(name);
+  *error = [NSString stringWithFormat:@"no host is named \"%s\"%@ (WeChat hosts lists them)", name,
+                                      nearest != NULL ? [NSString stringWithFormat:@": did you mean %s?", nearest]
+                                                      : @""];
+  return NO;
+}
+
+BOOL OpenHost(const char *name, NSString **error)
+{
+  const char *library = LibraryOf(name);
+  if (library == NULL) {
+    return IsHostName(name, error);
+  }
+  /* RTLD_GLOBAL: the host's classes and C functions are the process's, as on the phone. */
+  openedHost = dlopen(library, RTLD_NOW | RTLD_GLOBAL);
+  if (openedHost == NULL) {
+    *error = [NSString stringWithFormat:@"the host %s could not be opened: %s (build it: cmake --build <build>)", name,
+                                        dlerror()];
+    return NO;
+  }
+  return YES;
+}
+
+/* A function of the opened host; NULL before OpenHost or where the host has none. */
+static void *HostFunction(const char *symbol)
+{
+  return openedHost != NULL ? dlsym(openedHost, symbol) : NULL;
+}
+
+const char *HostVariant(void)
+{
+  const char *(*variant)(void) = (const char *(*)(void))HostFunction("sim_host_variant");
+  return variant != NULL ? variant() : "(none)";
+}
+
+void *HostService(const char *className)
+{
+  void *(*service)(const char *) = (void *(*)(const char *))HostFunction("sim_host_service");
+  return service != NULL ? service(className) : NULL;
+}
+
+NSString *HostMessageTypeName(unsigned int type)
+{
+  NSString *(*typeName)(unsigned int) = (NSString * (*)(unsigned int)) HostFunction("SimMsgTypeName");
+  return typeName != NULL ? typeName(type) : [NSString stringWithFormat:@"type %u", type];
+}
+
+NSString *HostRenderNoticeMarkup(NSString *markup)
+{
+  NSString *(*render)(NSString *) = (NSString * (*)(NSString *)) HostFunction("SimRenderNoticeMarkup");
+  return render != NULL ? render(markup) : [markup description];
+}
