@@ -4,6 +4,7 @@
 #import "address_book.h"
 #import "command_handlers.h"
 #import "commands.h"
+#import "stored_settings.h"
 #import "words.h"
 #include "sim_screenshot.h"
 #include "sim_ui.h"
@@ -41,13 +42,52 @@ static void ShowRow(NSString *title)
   }
 }
 
+/* Rows Velmute shows only while one of its switches is on, as its settings screen tells the
+ * user: the row, the screen it is on, the switch and the setting that switch stores. Whether
+ * the switch is on is read from the stored settings, as the device holds them. */
+static const struct {
+  NSString *title;
+  NSString *screenClass;
+  NSString *screenName;
+  NSString *switchTitle;
+  NSString *setting;
+} SwitchedRows[] = {
+  {@"屏蔽此人消息", @"ContactSettingViewController", @"a contact's page", @"开启消息屏蔽", @"member-blocking"},
+};
+
+/* Why `title` may be missing from the top screen when a switch shows it: the switch is off,
+ * or it is on but the row still did not come. "" for any other title or screen. */
+static NSString *SwitchedOffHint(NSString *title)
+{
+  NSString *top = TakeCString(sim_ui_top_class());
+  size_t i;
+  for (i = 0; i < sizeof SwitchedRows / sizeof SwitchedRows[0]; i++) {
+    if (![SwitchedRows[i].title isEqualToString:title] || ![SwitchedRows[i].screenClass isEqual:top]) {
+      continue;
+    }
+    id stored = StoredValue(FindStoredSetting(SwitchedRows[i].setting));
+    if ([stored isKindOfClass:[NSNumber class]] && [stored boolValue]) {
+      return [NSString stringWithFormat:@": %@ shows it only while %@ (%@) is on; it is stored on, so either the app read "
+                                        @"it before it was stored (relaunch) or the switch was not installed (hooks)",
+                                        SwitchedRows[i].screenName, SwitchedRows[i].switchTitle,
+                                        SwitchedRows[i].setting];
+    }
+    return [NSString stringWithFormat:@": %@ shows it only while %@ (%@) is on, and it is off now: open velmute and "
+                                      @"flip %@ first",
+                                      SwitchedRows[i].screenName, SwitchedRows[i].switchTitle,
+                                      SwitchedRows[i].setting, SwitchedRows[i].switchTitle];
+  }
+  return @"";
+}
+
 static NSString *Failure(int result, NSString *title, BOOL flipping)
 {
   switch (result) {
   case SIM_UI_OK:
     return nil;
   case SIM_UI_NOT_FOUND:
-    return [NSString stringWithFormat:@"nothing titled \"%@\" on this screen (%@; screen shows what it has)", title, TopTitle()];
+    return [NSString stringWithFormat:@"nothing titled \"%@\" on this screen (%@; screen shows what it has)%@", title,
+                                      TopTitle(), SwitchedOffHint(title)];
   case SIM_UI_WRONG_KIND:
     return flipping ? [NSString stringWithFormat:@"\"%@\" has no switch: tap it", title]
                     : [NSString stringWithFormat:@"\"%@\" is a switch: flip it", title];
