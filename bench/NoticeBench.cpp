@@ -71,7 +71,7 @@ void noticeByLibrary(benchmark::State& state) {
 void noticeByHost(benchmark::State& state) {
   const objc::AutoreleasePool setup;
   const std::string text =
-      velmute::noticeText({kMember, kNick, host::typeLabelFor(host::kMessageTypeText), velmute::timeText(kTime)});
+      velmute::noticeText({kMember, kNick, velmute::typeLabel(velmute::MessageKind::kText), velmute::timeText(kTime)});
   const objc::StrongRef chat = objc::StrongRef::retain(objc::makeString(kGroup));
   const objc::StrongRef notice =
       host::CMessageWrap::makeNotice(host::CMessageWrap::klass(), chat.get(), kTime, objc::makeString(text));

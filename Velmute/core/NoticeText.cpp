@@ -4,9 +4,14 @@
 #include <initializer_list>
 
 #include "Velmute/core/Immortal.hpp"
-#include "host/MessageTypes.hpp"
 
 namespace velmute {
+namespace {
+
+// Scheme and authority of the host's in-app links; a profile is <prefix>/profile/<user>/.
+constexpr std::string_view kInAppLinkPrefix = "weixin://contacts";
+
+}  // namespace
 
 std::string escapeMarkup(std::string_view text) {
   std::string out;
@@ -59,7 +64,7 @@ const std::string& noticeTemplate() {
   // "⚠️" is U+26A0 U+FE0F. Reads: blocked for you: (name)'s (kind) message, then the
   // time in red on a second line.
   static Immortal<const std::string> templ(
-      std::string("⚠️已为您屏蔽<a href=\"") + std::string(host::kInAppLinkPrefix) +
+      std::string("⚠️已为您屏蔽<a href=\"") + std::string(kInAppLinkPrefix) +
       "/profile/%@/\">%@</a>的%@消息⚠️\n<_wc_custom_link_ color=\"#FF0000\" href=\"\">%@</_wc_custom_link_>");
   return *templ;
 }

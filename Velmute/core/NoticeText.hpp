@@ -1,11 +1,37 @@
 // The text of a block notice, in the host's chat markup.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace velmute {
+
+// The kinds of message a notice tells apart; the sync path says which kind a host's type
+// code is.
+enum class MessageKind : std::uint8_t { kUnknown, kText, kImage, kVoice, kVideo, kAnimatedSticker, kFileOrOther };
+
+// The notice's label of a kind: "[文本]" for text and so on, "[未知]" when not identified.
+[[nodiscard]] constexpr std::string_view typeLabel(MessageKind kind) noexcept {
+  switch (kind) {
+    case MessageKind::kText:
+      return "[文本]";
+    case MessageKind::kImage:
+      return "[图片]";
+    case MessageKind::kVoice:
+      return "[语音]";
+    case MessageKind::kVideo:
+      return "[视频]";
+    case MessageKind::kAnimatedSticker:
+      return "[动画表情]";
+    case MessageKind::kFileOrOther:
+      return "[文件或其它]";
+    case MessageKind::kUnknown:
+      break;
+  }
+  return "[未知]";
+}
 
 struct NoticeFields {
   std::string_view memberUserName;

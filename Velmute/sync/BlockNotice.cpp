@@ -21,6 +21,26 @@ std::string_view trimmedPushName(std::string_view prefix) {
   return prefix;
 }
 
+// Which kind of message the host's type code names, for the notice's label.
+MessageKind kindOf(std::uint32_t type) {
+  switch (type) {
+    case host::kMessageTypeText:
+      return MessageKind::kText;
+    case host::kMessageTypeImage:
+      return MessageKind::kImage;
+    case host::kMessageTypeVoice:
+      return MessageKind::kVoice;
+    case host::kMessageTypeVideo:
+      return MessageKind::kVideo;
+    case host::kMessageTypeAnimatedSticker:
+      return MessageKind::kAnimatedSticker;
+    case host::kMessageTypeAppOrFile:
+      return MessageKind::kFileOrOther;
+    default:
+      return MessageKind::kUnknown;
+  }
+}
+
 }  // namespace
 
 std::string displayNameFor(host::CMessageWrap droppedMessage, std::string_view member) {
@@ -52,7 +72,7 @@ void postBlockNotice(host::CMessageWrap droppedMessage, std::string_view group, 
   const std::string displayName = displayNameFor(droppedMessage, member);
   const std::string text = noticeText({.memberUserName = member,
                                        .displayName = displayName,
-                                       .typeLabel = host::typeLabelFor(droppedMessage.m_uiMessageType()),
+                                       .typeLabel = typeLabel(kindOf(droppedMessage.m_uiMessageType())),
                                        .timeText = timeText(createTime)});
 
   id chat = objc::makeString(group);

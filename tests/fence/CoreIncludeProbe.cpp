@@ -1,0 +1,13 @@
+// Compiled alone, with the core's own include path, by the core_fence tests: FENCE_PROBE
+// picks what the core tries to include. Only its own headers may compile.
+#if FENCE_PROBE == 0
+#include "Velmute/core/NoticeText.hpp"
+#elif FENCE_PROBE == 1
+#include <objc/runtime.h>
+#elif FENCE_PROBE == 2
+#include <objc/objc.h>
+#elif FENCE_PROBE == 3
+#include "objc/Send.hpp"
+#elif FENCE_PROBE == 4
+#include "host/MessageTypes.hpp"
+#endif
