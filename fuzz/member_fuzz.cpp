@@ -91,12 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (content) {
     contentView = *content;
   }
-  const velmute::Verdict verdict = velmute::verdictFor(settings, fromUser, contentView);
+  // As the batch asks it: the content handed over only when asked for.
+  const velmute::StagePlan plan(settings);
+  bool contentRead = false;
+  const velmute::Decision decision = plan.decide(fromUser, [&] {
+    contentRead = true;
+    return contentView;
+  });
+  const velmute::Verdict verdict = decision.verdict;
 
   const bool group = std::string_view(fromUser).ends_with("@chatroom");
   require(velmute::isGroupChat(fromUser) == group, "group chats are the names ending in @chatroom");
-  require(velmute::needsContent(settings, fromUser) == (memberOn && !members.empty() && group),
-          "content is needed exactly when the member stage can drop a group message");
+  require(contentRead == (memberOn && !members.empty() && group),
+          "content is read exactly when the member stage can drop a group message");
   const std::optional<std::string_view> member = content ? velmute::memberOf(*content) : std::nullopt;
   velmute::Verdict expected = velmute::Verdict::Keep;
   if (roomOn && holds(rooms, fromUser)) {
@@ -107,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected = velmute::Verdict::DroppedByUserList;
   }
   require(verdict == expected, "the verdict disagrees with the lists");
-  require(velmute::anyStageActive(settings) || verdict == velmute::Verdict::Keep,
-          "a message was dropped with no stage active");
+  require(decision.member == (verdict == velmute::Verdict::DroppedByMemberList ? *member : std::string_view{}),
+          "a member drop names its member, and only a member drop names one");
+  require(plan.anyActive() || verdict == velmute::Verdict::Keep, "a message was dropped with no stage active");
   return 0;
 }

@@ -31,17 +31,10 @@ char* putUtf8(char* out, std::uint32_t c) {
 bool isHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// UTF8String's reading cut at `stop`, for text it converts in a way we do not copy.
-std::string_view utf8ViewThrough(id string, char stop) {
-  std::string_view text = utf8View(string);
-  const std::size_t at = stop == '\0' ? std::string_view::npos : text.find(stop);
-  return at == std::string_view::npos ? text : text.substr(0, at + 1);
-}
-
 }  // namespace
 
-bool KindTest::testAndRemember(id object, Class c, Class cls) noexcept {
-  const bool kind = isKindOf(object, cls);
+bool KindTest::testAndRemember(id object, Class c) noexcept {
+  const bool kind = isKindOf(object, cls_);
   if (kind) {
     // The newest match replaces the older one.
     matches_[1].store(matches_[0].load(std::memory_order_relaxed), std::memory_order_relaxed);
@@ -70,12 +63,20 @@ id makeString(std::string_view utf8) {
   return send<id>(string, sel<"autorelease">());
 }
 
-std::string_view utf8View(id string) noexcept {
+std::optional<std::string_view> utf8Text(id string) {
   if (!isString(string)) {
-    return {};
+    return std::string_view{};
   }
-  const char* text = send<const char*>(string, sel<"UTF8String">());
-  return text == nullptr ? std::string_view{} : std::string_view(text, std::strlen(text));
+  const char* text = nullptr;
+  try {
+    text = send<const char*>(string, sel<"UTF8String">());
+  } catch (...) {  // GNUstep's NSCharacterConversionException; Apple's Foundation gives nil
+    return std::nullopt;
+  }
+  if (text == nullptr) {
+    return std::nullopt;
+  }
+  return std::string_view(text, std::strlen(text));
 }
 
 namespace {
@@ -84,14 +85,14 @@ using GetCString = BOOL (*)(id, SEL, char*, NSUInteger, NSUInteger);
 
 // maxLength is meant to count the NUL, but GNUstep may write one byte past it for text that
 // is not stored as bytes: the room's extra byte is for that.
-bool convert(GetCString conversion, id string, char* out, std::size_t capacity) noexcept {
+bool convert(GetCString conversion, id string, char* out, std::size_t capacity) {
   return toBool(conversion(string, sel<"getCString:maxLength:encoding:">(), out, static_cast<NSUInteger>(capacity),
                            kUTF8StringEncoding));
 }
 
 }  // namespace
 
-bool Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) noexcept {
+bool Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) {
   if (!isString(string) || capacity == 0) {
     return false;
   }
@@ -103,7 +104,7 @@ bool Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) noexcept {
   return convert(impAs<GetCString>(conversion_), string, out, capacity);
 }
 
-std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept {
+std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) {
   if (!isString(string) || capacity == 0 ||
       !convert(impAs<GetCString>(implementationFor(string, sel<"getCString:maxLength:encoding:">())), string, out,
                capacity)) {
@@ -112,9 +113,9 @@ std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capaci
   return std::strlen(out);
 }
 
-std::string_view utf8Into(id string, std::string& buffer) {
+std::optional<std::string_view> utf8Into(id string, std::string& buffer) {
   if (!isString(string)) {
-    return {};
+    return std::string_view{};
   }
   // Short texts (user names) in one call; anything longer, or that does not convert, the
   // chunked way.
@@ -123,18 +124,18 @@ std::string_view utf8Into(id string, std::string& buffer) {
     buffer.resize(kShort);
   }
   if (const auto length = utf8IntoRoom(string, buffer.data(), buffer.size() - 1)) {
-    return {buffer.data(), *length};
+    return std::string_view(buffer.data(), *length);
   }
   return utf8Through(string, '\0', buffer);
 }
 
-std::string_view utf8Through(id string, char stop, std::string& buffer) {
+std::optional<std::string_view> utf8Through(id string, char stop, std::string& buffer) {
   return Utf8Reader{}.through(string, stop, buffer);
 }
 
-std::string_view Utf8Reader::through(id string, char stop, std::string& buffer) {
+std::optional<std::string_view> Utf8Reader::through(id string, char stop, std::string& buffer) {
   if (!isString(string)) {
-    return {};
+    return std::string_view{};
   }
   Class c = object_getClass(string);
   if (c != textClass_) {
@@ -170,19 +171,19 @@ std::string_view Utf8Reader::through(id string, char stop, std::string& buffer) 
           if (u != 0) {
             *out++ = static_cast<char>(u);
           }
-          return {begin, static_cast<std::size_t>(out - begin)};
+          return std::string_view(begin, static_cast<std::size_t>(out - begin));
         }
         *out++ = static_cast<char>(u);
       } else if (high != 0) {
         if (!isLowSurrogate(u)) {
-          return utf8ViewThrough(string, stop);
+          return std::nullopt;  // half a pair: no UTF-8 form
         }
         out = putUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
         high = 0;
       } else if (isHighSurrogate(u)) {
         high = u;
       } else if (isLowSurrogate(u)) {
-        return utf8ViewThrough(string, stop);
+        return std::nullopt;
       } else {
         out = putUtf8(out, u);
       }
@@ -190,9 +191,9 @@ std::string_view Utf8Reader::through(id string, char stop, std::string& buffer) 
     used = static_cast<std::size_t>(out - begin);
   }
   if (high != 0) {
-    return utf8ViewThrough(string, stop);
+    return std::nullopt;
   }
-  return {buffer.data(), used};
+  return std::string_view(buffer.data(), used);
 }
 
 void copyElements(id array, std::vector<id>& out) {

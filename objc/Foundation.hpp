@@ -21,29 +21,32 @@ namespace objc {
 
 // ---- kind-of tests: for data we do not control (user defaults, host arrays and fields)
 [[nodiscard]] bool isKindOf(id object, Class cls) noexcept;
-// isKindOf that remembers the last two classes that passed: a batch's strings share a
-// class or two (one for ASCII text, one for the rest), and classes live as long as the
-// process.
+// isKindOf(object, cls) for one class, remembering the last two classes that passed: a
+// batch's strings share a class or two (one for ASCII text, one for the rest), and classes
+// live as long as the process.
 class KindTest {
  public:
+  explicit KindTest(Class cls) noexcept : cls_(cls) {}
+
   // Inline: the hot paths ask this for every field of every message.
-  [[nodiscard]] bool test(id object, Class cls) noexcept {
+  [[nodiscard]] bool test(id object) noexcept {
     if (object == nullptr) {
       return false;
     }
     Class c = object_getClass(object);
     return c == matches_[0].load(std::memory_order_relaxed) || c == matches_[1].load(std::memory_order_relaxed) ||
-           testAndRemember(object, c, cls);
+           testAndRemember(object, c);
   }
 
  private:
-  bool testAndRemember(id object, Class c, Class cls) noexcept;
+  bool testAndRemember(id object, Class c) noexcept;
 
+  Class cls_;
   std::array<std::atomic<Class>, 2> matches_{};
 };
 [[nodiscard]] inline bool isString(id object) noexcept {
-  static KindTest kind;
-  return kind.test(object, cls<"NSString">());
+  static KindTest kind(cls<"NSString">());
+  return kind.test(object);
 }
 [[nodiscard]] inline bool isArray(id object) noexcept { return isKindOf(object, cls<"NSArray">()); }
 [[nodiscard]] inline bool isNumber(id object) noexcept { return isKindOf(object, cls<"NSNumber">()); }
@@ -70,45 +73,33 @@ using unichar = std::uint16_t;
 
 // A new autoreleased NSString holding a copy of the UTF-8 text.
 [[nodiscard]] id makeString(std::string_view utf8);
+
+// Reading a foreign string. A string may have no UTF-8 form: half a surrogate pair, as
+// cutting a text through an emoji leaves, for which GNUstep's UTF8String raises and Apple's
+// answers nil. The readers give nullopt for such a string, on both runtimes, and raise for
+// it never; anything that is not a string reads as empty.
+
 // The UTF-8 text of an NSString, valid until the innermost autorelease pool drains.
-// Anything that is not a string reads as empty.
-[[nodiscard]] std::string_view utf8View(id string) noexcept;
+[[nodiscard]] std::optional<std::string_view> utf8Text(id string);
+// utf8Text with a string that has no UTF-8 form read as empty, as a missing one is.
+[[nodiscard]] inline std::string_view utf8View(id string) { return utf8Text(string).value_or(std::string_view{}); }
 [[nodiscard]] inline std::string utf8Copy(id string) { return std::string(utf8View(string)); }
-// The same text as utf8View, converted into `buffer` without the autoreleased copy
-// UTF8String makes: for hot paths. Valid while `buffer` is unchanged and the innermost
-// autorelease pool lives (text that is not valid UTF-16 goes the UTF8String way).
-[[nodiscard]] std::string_view utf8Into(id string, std::string& buffer);
+// The same text as utf8Text, converted into `buffer` without the autoreleased copy
+// UTF8String makes: for hot paths. Valid while `buffer` is unchanged.
+[[nodiscard]] std::optional<std::string_view> utf8Into(id string, std::string& buffer);
 // The same text, written at `out` (room for `capacity` bytes and a NUL) by one call for
 // strings that convert the cheap way; nullopt for a string that needs more room or another
 // way, which utf8Into reads. For readers that keep the text where it is written.
-[[nodiscard]] std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) noexcept;
+[[nodiscard]] std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity);
 // Reads for many strings in a row: the methods they send are looked up once for each class
-// of string met in a row, not for each string. intoRoom is utf8IntoRoom without measuring
-// the text (whether it was written, NUL-terminated), for readers that measure it later,
-// when the written bytes have landed.
+// of string met in a row, not for each string.
 class Utf8Reader {
  public:
-  [[nodiscard]] bool intoRoom(id string, char* out, std::size_t capacity) noexcept;
+  // utf8IntoRoom without measuring the text: whether it was written, NUL-terminated, for
+  // readers that measure it later, when the written bytes have landed.
+  [[nodiscard]] bool intoRoom(id string, char* out, std::size_t capacity);
   // As utf8Through.
-  [[nodiscard]] std::string_view through(id string, char stop, std::string& buffer);
-  // As utf8IntoRoom, for a room of capacity + 1 bytes rounded up to a multiple of eight:
-  // the text is measured a word at a time, as strlen's wide loads wait for the bytes just
-  // written to land. The length written, or nullopt.
-  [[nodiscard]] std::optional<std::size_t> measuredIntoRoom(id string, char* out, std::size_t capacity) noexcept {
-    if (!intoRoom(string, out, capacity)) {
-      return std::nullopt;
-    }
-    // The first word holding a zero byte ends the text; that byte's place in it is the
-    // lowest set mark (little-endian, as every target is).
-    for (std::size_t n = 0;; n += 8) {
-      std::uint64_t w = 0;
-      std::memcpy(&w, out + n, 8);
-      const std::uint64_t z = (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
-      if (z != 0) {
-        return n + (static_cast<std::size_t>(__builtin_ctzll(z)) >> 3U);
-      }
-    }
-  }
+  [[nodiscard]] std::optional<std::string_view> through(id string, char stop, std::string& buffer);
 
  private:
   Class class_ = nullptr;
@@ -118,8 +109,8 @@ class Utf8Reader {
   IMP characters_ = nullptr;
 };
 // As utf8Into, but only up to and including the first `stop` (an ASCII character); the
-// rest is never read.
-[[nodiscard]] std::string_view utf8Through(id string, char stop, std::string& buffer);
+// rest is never read, so a string whose UTF-8 form breaks only after `stop` reads.
+[[nodiscard]] std::optional<std::string_view> utf8Through(id string, char stop, std::string& buffer);
 
 // An immortal NSString for a literal, made once: for keys and fixed texts.
 template <Name S>

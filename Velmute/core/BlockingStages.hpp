@@ -5,6 +5,7 @@
 // member's message inside a blocked group is dropped silently, without a notice.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,24 +23,21 @@ enum class Verdict {
 
 // The sending member of a group message: the text before the first ':'. Content without a
 // ':' or with nothing before it names no member.
-[[nodiscard]] std::optional<std::string_view> memberOf(std::string_view content) noexcept;
+// Inline: the batch asks it for every group message.
+[[nodiscard]] inline std::optional<std::string_view> memberOf(std::string_view content) noexcept {
+  const std::size_t colon = content.find(':');
+  if (colon == std::string_view::npos || colon == 0) {
+    return std::nullopt;
+  }
+  return content.substr(0, colon);
+}
 
-// Whether deciding this message needs its content (only a group message may be dropped by
-// its member, and only while that stage can drop anything).
-[[nodiscard]] bool needsContent(const BlockingSettings& settings, std::string_view fromUser) noexcept;
-
-// Whether any stage can drop anything at all; when none can, a batch passes untouched.
-[[nodiscard]] bool anyStageActive(const BlockingSettings& settings) noexcept;
-
-// The verdict for one message. `content` is the message's text where the caller has it
-// (see needsContent); nullopt when the message has no readable content.
-[[nodiscard]] Verdict verdictFor(const BlockingSettings& settings, std::string_view fromUser,
-                                 std::optional<std::string_view> content) noexcept;
-// The same verdict from the member the caller found in the content (memberOf), empty where
-// it names none or was not read: for the batch path, which reads no more of a message than
-// its member.
-[[nodiscard]] Verdict verdictForMember(const BlockingSettings& settings, std::string_view fromUser,
-                                       std::string_view member) noexcept;
+// What the stages decided for one message, and the member the member stage dropped it for
+// (empty for any other verdict).
+struct Decision {
+  Verdict verdict = Verdict::Keep;
+  std::string_view member;
+};
 
 // What the verdicts of one batch ask, settled once for all its messages: which stages can
 // drop anything, and which lists could hold a sender of each kind (the room list normally
@@ -48,11 +46,30 @@ class StagePlan {
  public:
   explicit StagePlan(const BlockingSettings& settings) noexcept;
 
+  // Whether any stage can drop anything at all; when none can, a batch passes untouched.
   [[nodiscard]] bool anyActive() const noexcept { return memberActive_ || roomActive_ || privateActive_; }
-  // needsContent, for a sender already known to be a group chat or not.
-  [[nodiscard]] bool needsContent(bool group) const noexcept { return group && memberActive_; }
-  // verdictForMember, for a sender already known to be a group chat or not. Inline: the
-  // batch path asks it for every message.
+
+  // The decision for one message from `fromUser`. `readContent()` is called only when the
+  // member stage could drop the message (a group message, while that stage can drop
+  // anything) and gives its text, at least through the first ':' (the member ends there),
+  // or nullopt where it has none that can be read; nothing else of the message is read.
+  // Inline: the batch asks it for every message.
+  template <class ReadContent>
+  [[nodiscard]] Decision decide(std::string_view fromUser, ReadContent&& readContent) const {
+    const bool group = isGroupChat(fromUser);
+    std::string_view member;
+    if (group && memberActive_) {
+      const std::optional<std::string_view> content = readContent();
+      if (content) {
+        member = memberOf(*content).value_or(std::string_view{});
+      }
+    }
+    const Verdict v = verdict(fromUser, group, member);
+    return {v, v == Verdict::DroppedByMemberList ? member : std::string_view{}};
+  }
+
+ private:
+  // `member` is empty where the message names none or its text was not read.
   [[nodiscard]] Verdict verdict(std::string_view fromUser, bool group, std::string_view member) const noexcept {
     const bool askRooms = group ? askRoomsGroup_ : askRoomsPerson_;
     const bool askUsers = group ? askUsersGroup_ : askUsersPerson_;
@@ -61,7 +78,7 @@ class StagePlan {
     if (askRooms && rooms_.contains(fromUser, senderHash)) {
       return Verdict::DroppedByRoomList;
     }
-    if (!member.empty() && needsContent(group) && members_.contains(member)) {
+    if (!member.empty() && group && memberActive_ && members_.contains(member)) {
       return Verdict::DroppedByMemberList;
     }
     if (askUsers && users_.contains(fromUser, senderHash)) {
@@ -70,7 +87,6 @@ class StagePlan {
     return Verdict::Keep;
   }
 
- private:
   const UserNameList& rooms_;
   const UserNameList& users_;
   const UserNameList& members_;

@@ -17,7 +17,9 @@ std::string_view readName(id entry, NameBuffer& buffer) noexcept {
     return {buffer.text.data(), *length};
   }
   try {
-    return objc::utf8Into(entry, buffer.longText);
+    // A name with no UTF-8 form (half a surrogate pair) reads as empty: no sender it could
+    // match can be read either.
+    return objc::utf8Into(entry, buffer.longText).value_or(std::string_view{});
   } catch (const std::exception&) {
     return {};  // no memory for a very long name: it matches nothing
   }

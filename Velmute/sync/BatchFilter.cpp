@@ -1,6 +1,9 @@
 #include "Velmute/sync/BatchFilter.hpp"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +14,6 @@
 
 namespace velmute {
 namespace {
-
-struct Decision {
-  Verdict verdict = Verdict::Keep;
-  std::string_view fromUser;
-  std::string_view member;  // empty unless the member stage dropped the message
-};
 
 // Text buffers reused from one message to the next, so reading a field allocates nothing:
 // a user name fits the stack one, read in one call; anything else takes the general read.
@@ -30,40 +27,79 @@ struct FieldBuffers {
   std::string content;
 };
 
-Decision decide(host::CMessageWrap message, const StagePlan& plan, host::MessageShape& shape, FieldBuffers& buffers) {
-  Decision d;
+// The sender written into the stack buffer and measured a word at a time: strlen's wide
+// loads would wait for the bytes just written to land. nullopt when it does not fit, or
+// does not convert the cheap way.
+std::optional<std::size_t> senderIntoRoom(id from, FieldBuffers& buffers) {
+  char* const out = buffers.sender.data();
+  if (!buffers.reader.intoRoom(from, out, FieldBuffers::kShort)) {
+    return std::nullopt;
+  }
+  // The first word holding a zero byte ends the text; that byte's place in it is the lowest
+  // set mark (little-endian, as every target is). The NUL lies within the array.
+  for (std::size_t n = 0;; n += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, out + n, 8);
+    const std::uint64_t z = (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
+    if (z != 0) {
+      return n + (static_cast<std::size_t>(__builtin_ctzll(z)) >> 3U);
+    }
+  }
+}
+
+// The sender's user name; nullopt where the message has none that can be read (no getter,
+// not a string, no UTF-8 form): such a message is kept.
+std::optional<std::string_view> senderOf(host::CMessageWrap message, host::MessageShape& shape, FieldBuffers& buffers) {
   if (!shape.readable(message)) {
-    return d;
+    return std::nullopt;
   }
   id from = shape.sender(message);
   if (!objc::isString(from)) {
-    return d;
+    return std::nullopt;
   }
-  if (const auto length = buffers.reader.measuredIntoRoom(from, buffers.sender.data(), FieldBuffers::kShort)) {
-    d.fromUser = {buffers.sender.data(), *length};
-  } else {
-    d.fromUser = objc::utf8Into(from, buffers.fromUser);
+  if (const auto length = senderIntoRoom(from, buffers)) {
+    return std::string_view(buffers.sender.data(), *length);
   }
-  const bool group = isGroupChat(d.fromUser);
-  std::string_view member;
-  if (shape.hasContent() && plan.needsContent(group)) {
-    id text = shape.content(message);
-    if (objc::isString(text)) {
-      // The member is the text before the first ':', so nothing after it is read. The text
-      // read ends at its first ':', so that is its last byte when there is one: memberOf
-      // without searching again.
-      const std::string_view through = buffers.reader.through(text, ':', buffers.content);
-      if (through.size() > 1 && through.back() == ':') {
-        member = through.substr(0, through.size() - 1);
-      }
-    }
-  }
-  d.verdict = plan.verdict(d.fromUser, group, member);
-  if (d.verdict == Verdict::DroppedByMemberList) {
-    d.member = member;
-  }
-  return d;
+  return objc::utf8Into(from, buffers.fromUser);
 }
+
+// The decision for one message, and the sender it was made for (empty when none could be
+// read). Both views are into `buffers`, valid until the next message.
+struct Judged {
+  Decision decision;
+  std::string_view fromUser;
+};
+
+// The message's text through its first ':' (the member ends there; nothing after it is
+// read), or nullopt where it has none that can be read.
+std::optional<std::string_view> contentThroughMember(host::CMessageWrap message, const host::MessageShape& shape,
+                                                     FieldBuffers& buffers) {
+  if (!shape.hasContent()) {
+    return std::nullopt;
+  }
+  id text = shape.content(message);
+  if (!objc::isString(text)) {
+    return std::nullopt;
+  }
+  return buffers.reader.through(text, ':', buffers.content);
+}
+
+Judged decide(host::CMessageWrap message, const StagePlan& plan, host::MessageShape& shape, FieldBuffers& buffers) {
+  const std::optional<std::string_view> fromUser = senderOf(message, shape, buffers);
+  if (!fromUser) {
+    return {};
+  }
+  const Decision d = plan.decide(*fromUser, [&] { return contentThroughMember(message, shape, buffers); });
+  return {d, *fromUser};
+}
+
+// A message the member stage dropped, with its group chat and member copied out of the
+// reused buffers, for its notice.
+struct MemberDrop {
+  id message;
+  std::string group;
+  std::string member;
+};
 
 }  // namespace
 
@@ -86,18 +122,24 @@ BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingS
   objc::copyElements(held.get(), messages);
   std::vector<id> kept;
   kept.reserve(messages.size());
+  std::vector<MemberDrop> memberDrops;
   host::MessageShape shape;
   FieldBuffers buffers;
+  // Every verdict first, then the notices, then the list written back: a fault on the way
+  // leaves the host's list as it came, and posts no notice for a message the host then gets.
   for (id message : messages) {
-    const Decision d = decide({message}, plan, shape, buffers);
+    const auto [d, fromUser] = decide({message}, plan, shape, buffers);
     if (d.verdict == Verdict::Keep) {
       kept.push_back(message);
       continue;
     }
     ++outcome.dropped;
     if (d.verdict == Verdict::DroppedByMemberList && onMemberDrop != nullptr) {
-      onMemberDrop({message}, d.fromUser, d.member, settings);
+      memberDrops.push_back({message, std::string(fromUser), std::string(d.member)});
     }
+  }
+  for (const MemberDrop& drop : memberDrops) {
+    onMemberDrop({drop.message}, drop.group, drop.member, settings);
   }
   outcome.kept = kept.size();
   if (outcome.dropped > 0) {

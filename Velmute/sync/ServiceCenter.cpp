@@ -1,5 +1,6 @@
 #include "Velmute/sync/ServiceCenter.hpp"
 
+#include "Velmute/failopen/FailOpen.hpp"
 #include "host/Services.hpp"
 #include "objc/Hook.hpp"
 
@@ -9,7 +10,10 @@ id defaultCenterReplacement(id self, SEL /*cmd*/) {
   if (id center = objc::slotOf<&defaultCenterReplacement>.callPrevious<id>(self)) {
     return center;
   }
-  return host::MMContext::currentContextAsServiceCenter();
+  // What the host answered, nil, when asking the context fails.
+  return failOpen(
+      "+[MMServiceCenter defaultCenter]", [] { return host::MMContext::currentContextAsServiceCenter(); },
+      [] { return id{nullptr}; });
 }
 
 }  // namespace velmute

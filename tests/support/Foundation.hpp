@@ -20,6 +20,18 @@ inline id stringArray(std::initializer_list<std::string_view> items) {
   return array.autorelease();
 }
 
+// Text cut through an emoji, as a host comes by it (a nickname truncated to fit, a line
+// edited): `before`, one half of 😀 (the high one unless `lowHalf`), `after`. Made by
+// deleting the other half from the whole text, since building one from UTF-16 units is
+// refused (GNUstep answers nil for half a pair).
+inline id halfEmojiString(std::string_view before, std::string_view after, bool lowHalf = false) {
+  const std::string whole = std::string(before) + "\xF0\x9F\x98\x80" + std::string(after);
+  id text = objc::send<id>(objc::cls<"NSMutableString">(), objc::sel<"stringWithUTF8String:">(), whole.c_str());
+  const auto at = objc::send<objc::NSUInteger>(objc::makeString(before), objc::sel<"length">());
+  objc::send(text, objc::sel<"deleteCharactersInRange:">(), objc::NSRange{lowHalf ? at : at + 1, 1});
+  return objc::send<id>(objc::send<id>(text, objc::sel<"copy">()), objc::sel<"autorelease">());
+}
+
 inline std::vector<std::string> strings(id array) {
   std::vector<std::string> out;
   objc::forEach(array, [&](id s) { out.push_back(objc::utf8Copy(s)); });

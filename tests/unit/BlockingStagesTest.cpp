@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Velmute/core/BlockingStages.hpp"
@@ -37,6 +38,17 @@ struct Case {
   Verdict expected;
 };
 
+// The decision as the batch asks it: the content handed over only when asked for.
+Decision decide(const BlockingSettings& s, std::string_view fromUser, std::optional<std::string_view> content,
+                bool* contentRead = nullptr) {
+  return StagePlan(s).decide(fromUser, [&] {
+    if (contentRead != nullptr) {
+      *contentRead = true;
+    }
+    return content;
+  });
+}
+
 class VerdictTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(VerdictTest, MatchesTheStagesThatAreOn) {
@@ -46,10 +58,16 @@ TEST_P(VerdictTest, MatchesTheStagesThatAreOn) {
   if (c.content) {
     content = *c.content;
   }
-  EXPECT_EQ(verdictFor(s, c.fromUser, content), c.expected) << c.what;
-  // The batch path hands over the member it found instead of the content.
-  const std::optional<std::string_view> member = content ? memberOf(*content) : std::nullopt;
-  EXPECT_EQ(verdictForMember(s, c.fromUser, member ? *member : std::string_view{}), c.expected) << c.what;
+  const Decision d = decide(s, c.fromUser, content);
+  EXPECT_EQ(d.verdict, c.expected) << c.what;
+  // Only a member drop names the member, exactly as the content spells it.
+  EXPECT_EQ(d.member, c.expected == Verdict::DroppedByMemberList ? "spammer" : "") << c.what;
+  // Read only through the member, the content decides the same.
+  if (content) {
+    const std::size_t colon = content->find(':');
+    const std::string_view through = colon == std::string_view::npos ? *content : content->substr(0, colon + 1);
+    EXPECT_EQ(decide(s, c.fromUser, through).verdict, c.expected) << c.what;
+  }
 }
 
 constexpr Switches kAllOn{true, true, true};
@@ -102,17 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BlockingStages, OnWithEmptyListsDropsNothingAndSkipsTheBatch) {
   BlockingSettings s;
   s.memberStageOn = s.roomStageOn = s.privateStageOn = true;
-  EXPECT_FALSE(anyStageActive(s));
-  EXPECT_EQ(verdictFor(s, "team@chatroom", std::string_view("spammer:hi")), Verdict::Keep);
-  EXPECT_FALSE(needsContent(s, "team@chatroom"));
+  EXPECT_FALSE(StagePlan(s).anyActive());
+  bool read = false;
+  EXPECT_EQ(decide(s, "team@chatroom", "spammer:hi", &read).verdict, Verdict::Keep);
+  EXPECT_FALSE(read);
+  EXPECT_TRUE(StagePlan(settingsWith({.room = true})).anyActive());
 }
 
-TEST(BlockingStages, ContentIsNeededOnlyForGroupMessagesWhileTheMemberStageCanDrop) {
-  BlockingSettings s = settingsWith({.member = true});
-  EXPECT_TRUE(needsContent(s, "team@chatroom"));
-  EXPECT_FALSE(needsContent(s, "spammer"));
-  s.memberStageOn = false;
-  EXPECT_FALSE(needsContent(s, "team@chatroom"));
+TEST(BlockingStages, ContentIsReadOnlyForGroupMessagesWhileTheMemberStageCanDrop) {
+  struct ReadCase {
+    const char* what;
+    Switches on;
+    const char* fromUser;
+    bool read;
+  };
+  for (const ReadCase& c : {ReadCase{"a group message, member stage on", {.member = true}, "team@chatroom", true},
+                            ReadCase{"a private message", {.member = true}, "spammer", false},
+                            ReadCase{"member stage off", {.room = true, .user = true}, "team@chatroom", false}}) {
+    bool read = false;
+    (void)decide(settingsWith(c.on), c.fromUser, "spammer:hi", &read);
+    EXPECT_EQ(read, c.read) << c.what;
+  }
 }
 
 TEST(UserNameList, FindsByExactStringAndKeepsOrderAndDuplicates) {
@@ -176,9 +204,9 @@ TEST(BlockingStages, ListsHoldingTheOtherKindOfNameStillBlock) {
   s.roomStageOn = s.privateStageOn = true;
   s.roomList = list({"ex"});
   s.userList = list({"noisy@chatroom"});
-  EXPECT_EQ(verdictFor(s, "ex", std::nullopt), Verdict::DroppedByRoomList);
-  EXPECT_EQ(verdictFor(s, "noisy@chatroom", std::nullopt), Verdict::DroppedByUserList);
-  EXPECT_EQ(verdictFor(s, "team@chatroom", std::nullopt), Verdict::Keep);
+  EXPECT_EQ(decide(s, "ex", std::nullopt).verdict, Verdict::DroppedByRoomList);
+  EXPECT_EQ(decide(s, "noisy@chatroom", std::nullopt).verdict, Verdict::DroppedByUserList);
+  EXPECT_EQ(decide(s, "team@chatroom", std::nullopt).verdict, Verdict::Keep);
 }
 
 }  // namespace

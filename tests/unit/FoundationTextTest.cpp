@@ -10,6 +10,7 @@
 
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
+#include "support/Foundation.hpp"
 
 namespace {
 
@@ -36,7 +37,9 @@ class Utf8ReadersTest : public ::testing::TestWithParam<Case> {};
 TEST_P(Utf8ReadersTest, ReadLikeUTF8String) {
   const objc::AutoreleasePool pool;
   id string = stringOfUnits(GetParam().units);
-  const std::string expected(objc::utf8View(string));
+  ASSERT_NE(string, nullptr);
+  ASSERT_TRUE(objc::utf8Text(string));
+  const std::string expected(*objc::utf8Text(string));
   std::string buffer = "left over from an earlier, longer text";
   EXPECT_EQ(objc::utf8Into(string, buffer), expected);
   EXPECT_EQ(objc::utf8Through(string, ':', buffer), throughFirst(expected, ':'));
@@ -57,35 +60,72 @@ TEST_P(Utf8ReadersTest, ReadLikeUTF8String) {
 
 const std::u16string kLong(200, u'x');
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Utf8ReadersTest,
-    ::testing::Values(Case{"empty", u""}, Case{"ascii user name", u"wxid_abc123"},
-                      Case{"group message", u"wxid_member:\nhello: there"}, Case{"no colon", u"just text"},
-                      Case{"leading colon", u":spammer"}, Case{"cjk", u"张三:今天晚上一起吃饭吗？"},
-                      Case{"two- and three-byte forms", u"é€ß:Ω"}, Case{"emoji pair", u"a😀b:😀"},
-                      Case{"longer than one read", kLong + u":tail"},
-                      Case{"colon after the first chunk", std::u16string(70, u'y') + u":after"},
-                      Case{"pair split across chunks", std::u16string(63, u'z') + u"😀:x"},
-                      Case{"embedded NUL", std::u16string(u"ab\0c:d", 6)},
-                      Case{"lone high surrogate", std::u16string(u"ab") + char16_t(0xD83D) + u"c:d"},
-                      Case{"lone low surrogate", std::u16string(u"ab") + char16_t(0xDE00) + u":d"},
-                      Case{"high surrogate at the end", std::u16string(u"ab:") + char16_t(0xD83D)},
-                      Case{"long non-ascii", std::u16string(100, u'汉') + u":x"}),
-    [](const ::testing::TestParamInfo<Case>& param) {
-      std::string name;
-      for (const char c : std::string_view(param.param.what)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8ReadersTest,
+                         ::testing::Values(Case{"empty", u""}, Case{"ascii user name", u"wxid_abc123"},
+                                           Case{"group message", u"wxid_member:\nhello: there"},
+                                           Case{"no colon", u"just text"}, Case{"leading colon", u":spammer"},
+                                           Case{"cjk", u"张三:今天晚上一起吃饭吗？"},
+                                           Case{"two- and three-byte forms", u"é€ß:Ω"}, Case{"emoji pair", u"a😀b:😀"},
+                                           Case{"longer than one read", kLong + u":tail"},
+                                           Case{"colon after the first chunk", std::u16string(70, u'y') + u":after"},
+                                           Case{"pair split across chunks", std::u16string(63, u'z') + u"😀:x"},
+                                           Case{"embedded NUL", std::u16string(u"ab\0c:d", 6)},
+                                           Case{"long non-ascii", std::u16string(100, u'汉') + u":x"}),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                           std::string name;
+                           for (const char c : std::string_view(param.param.what)) {
+                             name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+                           }
+                           return name;
+                         });
+
+// Half a surrogate pair has no UTF-8 form: GNUstep's UTF8String raises for it, Apple's
+// answers nil. Every reader says so, and none raises; a read through ':' still gives the
+// text when the break lies after it.
+TEST(Utf8Readers, TextCutThroughAnEmojiReadsAsUnreadableWithoutRaising) {
+  struct Cut {
+    const char* what;
+    const char* before;
+    const char* after;
+    bool lowHalf;
+    bool readableThroughColon;
+  };
+  const std::string longName(200, 'x');
+  for (const Cut& c :
+       {Cut{"truncated at the end", "wxid_bob", "", false, false}, Cut{"cut at the start", "", "wxid_bob", true, false},
+        Cut{"in a member, before the colon", "spam", "mer:hi", false, false},
+        Cut{"low half before the colon", "spam", "mer:hi", true, false},
+        Cut{"in the text after the colon", "spammer:see ", " this", false, true},
+        Cut{"past the in-place room", longName.c_str(), "", false, false}}) {
+    SCOPED_TRACE(c.what);
+    const objc::AutoreleasePool pool;
+    id string = testing_support::halfEmojiString(c.before, c.after, c.lowHalf);
+    ASSERT_NE(string, nullptr);
+    EXPECT_FALSE(objc::utf8Text(string));
+    EXPECT_EQ(objc::utf8View(string), "");
+    std::string buffer;
+    EXPECT_FALSE(objc::utf8Into(string, buffer));
+    std::array<char, 128> out{};
+    EXPECT_FALSE(objc::utf8IntoRoom(string, out.data(), out.size() - 1));
+    objc::Utf8Reader reader;
+    EXPECT_FALSE(reader.intoRoom(string, out.data(), out.size() - 1));
+    const auto through = reader.through(string, ':', buffer);
+    EXPECT_EQ(through.has_value(), c.readableThroughColon);
+    if (through) {
+      EXPECT_EQ(*through, "spammer:");
+    }
+    EXPECT_EQ(objc::utf8Through(string, ':', buffer), through);
+  }
+}
 
 TEST(Utf8Readers, NonStringsReadAsEmpty) {
   const objc::AutoreleasePool pool;
   std::string buffer;
   id number = objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 42);
   for (id value : {static_cast<id>(nullptr), number}) {
-    EXPECT_TRUE(objc::utf8Into(value, buffer).empty());
-    EXPECT_TRUE(objc::utf8Through(value, ':', buffer).empty());
+    EXPECT_EQ(objc::utf8Into(value, buffer), "");
+    EXPECT_EQ(objc::utf8Through(value, ':', buffer), "");
+    EXPECT_EQ(objc::utf8Text(value), "");
     std::array<char, 8> out{};
     EXPECT_FALSE(objc::utf8IntoRoom(value, out.data(), out.size() - 1));
   }
