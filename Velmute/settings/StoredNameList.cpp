@@ -99,20 +99,22 @@ StoredNameList readStoredNameList(id value, StoredArray kind) {
   }
   bool allStrings = true;
   // A copy costs a retain of every entry: only for an array a caller could still change.
-  UserNameListPtr names =
-      indexArray(kind == StoredArray::Given ? objc::copyOf(value) : objc::StrongRef::retain(value), allStrings);
+  objc::StrongRef unchanging = kind == StoredArray::Given ? objc::copyOf(value) : objc::StrongRef::retain(value);
+  UserNameListPtr names = indexArray(unchanging, allStrings);
   if (allStrings) {
-    out.array = objc::StrongRef::retain(value);
+    out.array = std::move(unchanging);
   } else {
-    // Hand out only the strings, so no reader meets a foreign entry, and index those.
-    out.array = objc::makeMutableArray(objc::count(value));
+    // Hand out only the strings, so no reader meets a foreign entry, in an array nobody can
+    // change; and index those.
+    const objc::StrongRef strings = objc::makeMutableArray(objc::count(value));
     objc::forEach(value, [&](id entry) {
       if (objc::isString(entry)) {
-        objc::append(out.array.get(), entry);
+        objc::append(strings.get(), entry);
       }
     });
+    out.array = objc::copyOf(strings.get());
     bool onlyStrings = true;
-    names = indexArray(out.array, onlyStrings);  // ours: nothing else changes it
+    names = indexArray(out.array, onlyStrings);
   }
   out.names = std::move(names);
   return out;

@@ -19,9 +19,10 @@ enum class StoredArray {
 
 // Anything but an array reads as no list; in an array, entries that are not strings are
 // skipped, and `array` then holds only the strings. The stored value itself is left as it is
-// until the user changes the list. The names stay in the array: the list indexes an
-// array that nothing changes (a given array's immutable copy) and reads a name back only to
-// confirm a match.
+// until the user changes the list. `array` is one that nothing changes (the defaults' own
+// value, a given array's immutable copy, or an immutable array of the strings): the list
+// indexes it and reads a name back from it only to confirm a match, and the store hands it
+// out.
 [[nodiscard]] StoredNameList readStoredNameList(id value, StoredArray kind);
 
 }  // namespace velmute

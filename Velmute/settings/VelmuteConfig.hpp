@@ -38,8 +38,9 @@ class VelmuteConfig {
   [[nodiscard]] bool isRoomFiltEnbale() const { return settings()->roomStageOn; }
   [[nodiscard]] bool isUserFiltEnbale() const { return settings()->privateStageOn; }
 
-  // The lists as arrays of NSString (nil when absent). A list handed to a setter is kept
-  // as the very array given; it must not be changed afterwards.
+  // The lists as arrays of NSString (nil when absent), each one nobody can change: a list
+  // handed to a setter is kept as an immutable copy, so its caller may change its own array
+  // afterwards.
   [[nodiscard]] objc::StrongRef filtRoomUserListArr() const;
   [[nodiscard]] objc::StrongRef filtRoomListArr() const;
   [[nodiscard]] objc::StrongRef filtUserListArr() const;

@@ -79,7 +79,11 @@ struct ListCase {
   objc::StrongRef (VelmuteConfig::*get)() const;
 };
 
-TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
+// What the store hands out is an array nobody can change: not the caller's (maybe mutable)
+// one, nor one of its own a reader could change.
+bool changeable(id array) { return objc::isKindOf(array, objc::cls<"NSMutableArray">()); }
+
+TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheArrayItIsGiven) {
   const std::vector<ListCase> cases{
       {"filtRoomUserListArrKey", &VelmuteConfig::setFiltRoomUserListArr, &BlockingSettings::memberList,
        &VelmuteConfig::filtRoomUserListArr},
@@ -93,7 +97,10 @@ TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
     VelmuteConfig config;
     id given = stringArray({"a", "b@chatroom"});
     (config.*c.set)(given);
-    EXPECT_EQ((config.*c.get)().get(), given);
+    const objc::StrongRef handedOut = (config.*c.get)();
+    EXPECT_NE(handedOut.get(), given);
+    EXPECT_FALSE(changeable(handedOut.get()));
+    EXPECT_EQ(strings(handedOut.get()), (std::vector<std::string>{"a", "b@chatroom"}));
     EXPECT_TRUE((config.settings().get()->*c.field)->contains("b@chatroom"));
     EXPECT_EQ(strings(objc::defaultsObject(objc::makeString(c.key))), (std::vector<std::string>{"a", "b@chatroom"}));
     EXPECT_EQ((VelmuteConfig().settings().get()->*c.field)->names(), (std::vector<std::string>{"a", "b@chatroom"}));
@@ -118,7 +125,8 @@ TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheVeryArrayItIsGiven) {
 }
 
 // The lists read their names back from the array they were built from: a caller that empties
-// or refills its mutable array afterwards changes neither what they hold nor their safety.
+// or refills its mutable array afterwards changes neither what they hold, nor their safety,
+// nor the array the store hands out.
 TEST_F(VelmuteConfigTest, AListKeepsItsNamesWhenTheGivenArrayChangesLater) {
   VelmuteConfig config;
   id given = stringArray({"alice", "bob@chatroom", "carol"});
@@ -132,6 +140,9 @@ TEST_F(VelmuteConfigTest, AListKeepsItsNamesWhenTheGivenArrayChangesLater) {
     EXPECT_TRUE(list->contains("carol"));
     EXPECT_FALSE(list->contains("mallory"));
     EXPECT_EQ(list->names(), (std::vector<std::string>{"alice", "bob@chatroom", "carol"}));
+  }
+  for (const objc::StrongRef& array : {config.filtUserListArr(), config.filtRoomListArr()}) {
+    EXPECT_EQ(strings(array.get()), (std::vector<std::string>{"alice", "bob@chatroom", "carol"}));
   }
 }
 
@@ -204,6 +215,15 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
         seen.insert(seen.end(), names.begin(), names.end());
       }
       EXPECT_EQ(seen, c.expectedNames);
+      // The strings alone, in an array no reader can change under the list's index.
+      std::vector<std::string> handedOut;
+      for (const objc::StrongRef& array :
+           {config.filtRoomUserListArr(), config.filtRoomListArr(), config.filtUserListArr()}) {
+        EXPECT_FALSE(changeable(array.get()));
+        const std::vector<std::string> names = strings(array.get());
+        handedOut.insert(handedOut.end(), names.begin(), names.end());
+      }
+      EXPECT_EQ(handedOut, c.expectedNames);
       EXPECT_TRUE(testing_support::objectsEqual(objc::defaultsObject(key), value));
       testing_support::removeDefaultsKey(key);
     }
