@@ -57,8 +57,9 @@ struct CMessageWrap {
 };
 
 // Whether messages answer the getters a verdict needs: the sender for every stage, the
-// content only for the member stage. Batches hold one class, so the answers, and the
-// getters themselves, are remembered for the last class seen.
+// content for the member and keyword stages, the type for the keyword stage. Batches hold
+// one class, so the answers, and the getters themselves, are remembered for the last class
+// seen.
 class MessageShape {
  public:
   [[nodiscard]] bool readable(CMessageWrap message) noexcept {
@@ -67,8 +68,10 @@ class MessageShape {
       lastClass_ = c;
       hasSender_ = objc::classHasInstanceMethod(c, objc::sel<"m_nsFromUsr">());
       hasContent_ = objc::classHasInstanceMethod(c, objc::sel<"m_nsContent">());
+      hasType_ = objc::classHasInstanceMethod(c, objc::sel<"m_uiMessageType">());
       sender_ = hasSender_ ? objc::implementationFor(message.raw, objc::sel<"m_nsFromUsr">()) : nullptr;
       content_ = hasContent_ ? objc::implementationFor(message.raw, objc::sel<"m_nsContent">()) : nullptr;
+      type_ = hasType_ ? objc::implementationFor(message.raw, objc::sel<"m_uiMessageType">()) : nullptr;
     }
     return hasSender_;
   }
@@ -77,6 +80,11 @@ class MessageShape {
   // m_nsFromUsr and m_nsContent of that message (m_nsContent only where hasContent()).
   [[nodiscard]] id sender(CMessageWrap message) const { return get(sender_, message, objc::sel<"m_nsFromUsr">()); }
   [[nodiscard]] id content(CMessageWrap message) const { return get(content_, message, objc::sel<"m_nsContent">()); }
+  // Whether that message is a text message; false where its class has no type.
+  [[nodiscard]] bool isText(CMessageWrap message) const {
+    return hasType_ && objc::impAs<std::uint32_t (*)(id, SEL)>(type_)(message.raw, objc::sel<"m_uiMessageType">()) ==
+                           kMessageTypeText;
+  }
 
  private:
   [[nodiscard]] static id get(IMP getter, CMessageWrap message, SEL selector) {
@@ -86,8 +94,10 @@ class MessageShape {
   Class lastClass_ = nullptr;
   bool hasSender_ = false;
   bool hasContent_ = false;
+  bool hasType_ = false;
   IMP sender_ = nullptr;
   IMP content_ = nullptr;
+  IMP type_ = nullptr;
 };
 
 }  // namespace host

@@ -1,18 +1,21 @@
 // One consistent view of every blocking setting, as a batch sees it.
 #pragma once
 
+#include "Velmute/core/KeywordList.hpp"
 #include "Velmute/core/UserNameList.hpp"
 
 namespace velmute {
 
 struct BlockingSettings {
   bool memberStageOn = false;   // the member list drops its people's messages in every group
-  bool noticesOn = false;       // each message the member stage drops leaves a notice
+  bool noticesOn = false;       // each group message the member or keyword stage drops leaves a notice
   bool roomStageOn = false;     // the room list drops whole group chats
   bool privateStageOn = false;  // the user list drops private chats
   UserNameListPtr memberList = emptyUserNameList();
   UserNameListPtr roomList = emptyUserNameList();
   UserNameListPtr userList = emptyUserNameList();
+  bool keywordStageOn = false;  // text messages holding a keyword are dropped
+  KeywordListPtr keywords = emptyKeywordList();
 };
 
 }  // namespace velmute

@@ -5,15 +5,30 @@ namespace {
 bool memberStageActive(const BlockingSettings& s) noexcept { return s.memberStageOn && !s.memberList->empty(); }
 bool roomStageActive(const BlockingSettings& s) noexcept { return s.roomStageOn && !s.roomList->empty(); }
 bool privateStageActive(const BlockingSettings& s) noexcept { return s.privateStageOn && !s.userList->empty(); }
+bool keywordStageActive(const BlockingSettings& s) noexcept { return s.keywordStageOn && s.keywords->canMatch(); }
 }  // namespace
+
+std::string_view writtenText(std::string_view content, bool group) noexcept {
+  const std::optional<std::string_view> member = group ? memberOf(content) : std::nullopt;
+  if (!member) {
+    return content;  // a private chat's, or a group message naming no member
+  }
+  std::string_view text = content.substr(member->size() + 1);
+  if (text.starts_with('\n')) {
+    text.remove_prefix(1);
+  }
+  return text;
+}
 
 StagePlan::StagePlan(const BlockingSettings& settings) noexcept
     : rooms_(*settings.roomList),
       users_(*settings.userList),
       members_(*settings.memberList),
+      keywords_(*settings.keywords),
       memberActive_(memberStageActive(settings)),
       roomActive_(roomStageActive(settings)),
       privateActive_(privateStageActive(settings)),
+      keywordActive_(keywordStageActive(settings)),
       askRoomsGroup_(roomActive_ && rooms_.holdsGroupChats()),
       askRoomsPerson_(roomActive_ && rooms_.holdsPeople()),
       askUsersGroup_(privateActive_ && users_.holdsGroupChats()),

@@ -1,8 +1,9 @@
 // The blocking stages, as plain C++ over the fields of one message.
 //
-// The three stages run in one pass over the batch: room, then member, then private. A stage
-// that is off, or whose list is empty, drops nothing. Running the room stage first means a
-// member's message inside a blocked group is dropped silently, without a notice.
+// The four stages run in one pass over the batch: room, then member, then private, then
+// keyword. A stage that is off, or whose list is empty, drops nothing. Running the room stage
+// first means a member's message inside a blocked group is dropped silently, without a
+// notice; the keyword stage comes last, so it reads only messages no list drops.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,7 @@ enum class Verdict {
   DroppedByRoomList,    // the whole group chat is blocked
   DroppedByMemberList,  // its sender is blocked inside every group chat
   DroppedByUserList,    // a private chat with a blocked person
+  DroppedByKeyword,     // a text message holding a keyword
 };
 
 // The sending member of a group message: the text before the first ':'. Content without a
@@ -32,8 +34,17 @@ enum class Verdict {
   return content.substr(0, colon);
 }
 
-// What the stages decided for one message, and the member the member stage dropped it for
-// (empty for any other verdict).
+// What the keyword stage reads of a message's content: a group message's text begins with
+// its member's prefix ("member:" and a line break), which is not part of what was written.
+[[nodiscard]] std::string_view writtenText(std::string_view content, bool group) noexcept;
+
+// For a caller with no text messages to give: the keyword stage reads nothing.
+struct NoText {
+  [[nodiscard]] std::optional<std::string_view> operator()() const noexcept { return std::nullopt; }
+};
+
+// What the stages decided for one message, and the sending member of a group message the
+// member or the keyword stage dropped, for its notice (empty for any other verdict).
 struct Decision {
   Verdict verdict = Verdict::Keep;
   std::string_view member;
@@ -47,15 +58,20 @@ class StagePlan {
   explicit StagePlan(const BlockingSettings& settings) noexcept;
 
   // Whether any stage can drop anything at all; when none can, a batch passes untouched.
-  [[nodiscard]] bool anyActive() const noexcept { return memberActive_ || roomActive_ || privateActive_; }
+  [[nodiscard]] bool anyActive() const noexcept {
+    return memberActive_ || roomActive_ || privateActive_ || keywordActive_;
+  }
 
   // The decision for one message from `fromUser`. `readContent()` is called only when the
   // member stage could drop the message (a group message, while that stage can drop
   // anything) and gives its text, at least through the first ':' (the member ends there),
-  // or nullopt where it has none that can be read; nothing else of the message is read.
+  // or nullopt where it has none that can be read. `readText()` is called only when the
+  // keyword stage could drop a message no list drops, and gives the whole text of a text
+  // message, or nullopt for any other type and where it has none that can be read. Nothing
+  // else of the message is read.
   // Inline: the batch asks it for every message.
-  template <class ReadContent>
-  [[nodiscard]] Decision decide(std::string_view fromUser, ReadContent&& readContent) const {
+  template <class ReadContent, class ReadText = NoText>
+  [[nodiscard]] Decision decide(std::string_view fromUser, ReadContent&& readContent, ReadText&& readText = {}) const {
     const bool group = isGroupChat(fromUser);
     std::string_view member;
     if (group && memberActive_) {
@@ -65,6 +81,12 @@ class StagePlan {
       }
     }
     const Verdict v = verdict(fromUser, group, member);
+    if (v == Verdict::Keep && keywordActive_) {
+      const std::optional<std::string_view> text = readText();
+      if (text && keywords_.matches(writtenText(*text, group))) {
+        return {Verdict::DroppedByKeyword, group ? memberOf(*text).value_or(std::string_view{}) : std::string_view{}};
+      }
+    }
     return {v, v == Verdict::DroppedByMemberList ? member : std::string_view{}};
   }
 
@@ -90,9 +112,11 @@ class StagePlan {
   const UserNameList& rooms_;
   const UserNameList& users_;
   const UserNameList& members_;
+  const KeywordList& keywords_;
   bool memberActive_;
   bool roomActive_;
   bool privateActive_;
+  bool keywordActive_;
   bool askRoomsGroup_;
   bool askRoomsPerson_;
   bool askUsersGroup_;

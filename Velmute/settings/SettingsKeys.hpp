@@ -13,5 +13,8 @@ inline id isRoomFiltEnbale() { return objc::str<"isRoomFiltEnbaleKey">(); }
 inline id filtRoomListArr() { return objc::str<"filtRoomListArrKey">(); }
 inline id isUserFiltEnbale() { return objc::str<"isUserFiltEnbaleKey">(); }
 inline id filtUserListArr() { return objc::str<"filtUserListArrKey">(); }
+// Ours, beyond the seven: written only once the user changes them.
+inline id keywordBlocking() { return objc::str<"VelmuteKeywordBlocking">(); }
+inline id keywordList() { return objc::str<"VelmuteKeywordList">(); }
 
 }  // namespace velmute::keys

@@ -4,6 +4,7 @@
 
 #include "Velmute/core/Immortal.hpp"
 #include "Velmute/settings/SettingsKeys.hpp"
+#include "Velmute/settings/StoredKeywordList.hpp"
 #include "Velmute/settings/StoredNameList.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
@@ -29,7 +30,12 @@ VelmuteConfig::VelmuteConfig() {
   s->memberList = member.names;
   s->roomList = room.names;
   s->userList = user.names;
-  state_ = State{std::move(s), std::move(member.array), std::move(room.array), std::move(user.array)};
+  s->keywordStageOn = objc::defaultsBool(keys::keywordBlocking());
+  StoredKeywordList keywords =
+      readStoredKeywordList(objc::defaultsObject(keys::keywordList()), StoredArray::FromDefaults);
+  s->keywords = keywords.keywords;
+  state_ = State{std::move(s), std::move(member.array), std::move(room.array), std::move(user.array),
+                 std::move(keywords.array)};
 }
 
 VelmuteConfig::State VelmuteConfig::snapshot() const {
@@ -55,6 +61,11 @@ objc::StrongRef VelmuteConfig::filtRoomListArr() const {
 objc::StrongRef VelmuteConfig::filtUserListArr() const {
   const std::lock_guard lock(mutex_);
   return state_.userArray;
+}
+
+objc::StrongRef VelmuteConfig::keywordList() const {
+  const std::lock_guard lock(mutex_);
+  return state_.keywordArray;
 }
 
 // Stores the new value (a new state built from the current one, swapped in whole), writes
@@ -112,4 +123,20 @@ void VelmuteConfig::setFiltUserListArr(id array) {
   setList(&BlockingSettings::userList, &State::userArray, keys::filtUserListArr(), array);
 }
 
+void VelmuteConfig::setKeywordBlocking(bool on) {
+  setSwitch(&BlockingSettings::keywordStageOn, keys::keywordBlocking(), on);
+}
+
+void VelmuteConfig::setKeywordList(id array) {
+  // As for the name lists: a missing array stands for an empty list. The matcher is built
+  // here, before the writers' lock.
+  objc::StrongRef given = array != nullptr ? objc::StrongRef::retain(array) : objc::makeMutableArray(0);
+  StoredKeywordList list = readStoredKeywordList(given.get(), StoredArray::Given);
+  update(
+      [&](BlockingSettings& s, State& st) {
+        s.keywords = list.keywords;
+        st.keywordArray = list.array;
+      },
+      [&] { objc::defaultsSetObject(keys::keywordList(), given.get()); });
+}
 }  // namespace velmute

@@ -1,5 +1,5 @@
 // The blocking settings store: four switches and three lists of user names, kept in the
-// host's standard user defaults.
+// host's standard user defaults, and beyond them the keyword stage's switch and list.
 //
 // Readers take one immutable snapshot of all seven settings; every setter builds a new
 // snapshot and swaps it in whole, so a sync thread never sees a torn or freed list while
@@ -37,6 +37,7 @@ class VelmuteConfig {
   [[nodiscard]] bool isOpenFiltTips() const { return settings()->noticesOn; }
   [[nodiscard]] bool isRoomFiltEnbale() const { return settings()->roomStageOn; }
   [[nodiscard]] bool isUserFiltEnbale() const { return settings()->privateStageOn; }
+  [[nodiscard]] bool keywordBlocking() const { return settings()->keywordStageOn; }
 
   // The lists as arrays of NSString (nil when absent), each one nobody can change: a list
   // handed to a setter is kept as an immutable copy, so its caller may change its own array
@@ -44,6 +45,9 @@ class VelmuteConfig {
   [[nodiscard]] objc::StrongRef filtRoomUserListArr() const;
   [[nodiscard]] objc::StrongRef filtRoomListArr() const;
   [[nodiscard]] objc::StrongRef filtUserListArr() const;
+  // The keywords as an immutable array of NSString (nil when absent); the snapshot's
+  // `keywords` holds the same list with its matcher.
+  [[nodiscard]] objc::StrongRef keywordList() const;
 
   void setIsFiltEnbale(bool on);
   void setIsOpenFiltTips(bool on);
@@ -52,6 +56,9 @@ class VelmuteConfig {
   void setFiltRoomUserListArr(id array);
   void setFiltRoomListArr(id array);
   void setFiltUserListArr(id array);
+  // "VelmuteKeywordBlocking" and "VelmuteKeywordList", stored like the seven.
+  void setKeywordBlocking(bool on);
+  void setKeywordList(id array);
 
  private:
   struct State {
@@ -59,6 +66,7 @@ class VelmuteConfig {
     objc::StrongRef memberArray;
     objc::StrongRef roomArray;
     objc::StrongRef userArray;
+    objc::StrongRef keywordArray;
   };
 
   [[nodiscard]] State snapshot() const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Velmute/core/BlockingStages.hpp"
+#include "Velmute/sync/DropCounts.hpp"
 #include "host/CMessageWrap.hpp"
 #include "host/SyncCmdHandler.hpp"
 #include "objc/Foundation.hpp"
@@ -84,17 +85,35 @@ std::optional<std::string_view> contentThroughMember(host::CMessageWrap message,
   return buffers.reader.through(text, ':', buffers.content);
 }
 
+// The whole text of a text message, or nullopt for any other type and where it has none
+// that can be read.
+std::optional<std::string_view> textOf(host::CMessageWrap message, const host::MessageShape& shape,
+                                       FieldBuffers& buffers) {
+  if (!shape.hasContent() || !shape.isText(message)) {
+    return std::nullopt;
+  }
+  id text = shape.content(message);
+  if (!objc::isString(text)) {
+    return std::nullopt;
+  }
+  // A text holding U+0000 is read up to it, so a keyword after it is not seen: the message
+  // is kept, as one we cannot read is.
+  return buffers.reader.through(text, '\0', buffers.content);
+}
+
 Judged decide(host::CMessageWrap message, const StagePlan& plan, host::MessageShape& shape, FieldBuffers& buffers) {
   const std::optional<std::string_view> fromUser = senderOf(message, shape, buffers);
   if (!fromUser) {
     return {};
   }
-  const Decision d = plan.decide(*fromUser, [&] { return contentThroughMember(message, shape, buffers); });
+  const Decision d = plan.decide(
+      *fromUser, [&] { return contentThroughMember(message, shape, buffers); },
+      [&] { return textOf(message, shape, buffers); });
   return {d, *fromUser};
 }
 
-// A message the member stage dropped, with its group chat and member copied out of the
-// reused buffers, for its notice.
+// A group message the member or the keyword stage dropped, with its group chat and member
+// copied out of the reused buffers, for its notice.
 struct MemberDrop {
   id message;
   std::string group;
@@ -125,6 +144,7 @@ BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingS
   std::vector<MemberDrop> memberDrops;
   host::MessageShape shape;
   FieldBuffers buffers;
+  DropCounts drops;
   // Every verdict first, then the notices, then the list written back: a fault on the way
   // leaves the host's list as it came, and posts no notice for a message the host then gets.
   for (id message : messages) {
@@ -134,7 +154,8 @@ BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingS
       continue;
     }
     ++outcome.dropped;
-    if (d.verdict == Verdict::DroppedByMemberList && onMemberDrop != nullptr) {
+    drops.add(d.verdict);
+    if (!d.member.empty() && onMemberDrop != nullptr) {
       memberDrops.push_back({message, std::string(fromUser), std::string(d.member)});
     }
   }
@@ -145,6 +166,8 @@ BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingS
   if (outcome.dropped > 0) {
     handler.setM_arrMsgList(objc::makeMutableArray(kept).get());
     outcome.rewritten = true;
+    // Counted once the host has the filtered list: a batch that fails before passes whole.
+    addDrops(drops);
   }
   return outcome;
 }

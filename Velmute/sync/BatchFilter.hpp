@@ -16,14 +16,15 @@ struct BatchOutcome {
   bool rewritten = false;  // whether a filtered list was written back to the handler
 };
 
-// Called for each message the member stage drops, with its group chat and member.
+// Called for each group message the member stage or the keyword stage drops, with its group
+// chat and member.
 using MemberDropHandler = void (*)(host::CMessageWrap message, std::string_view group, std::string_view member,
                                    const BlockingSettings& settings);
 
 // Reads the handler's pending list (m_arrMsgList), drops what `settings` block and writes
-// the kept messages back, in order. Whatever the host hands over that we do not expect (no
-// such instance variable, a list that is not an array) leaves the list as it was; a message
-// whose fields cannot be read is kept.
+// the kept messages back, in order, then adds the drops to the process's counts. Whatever
+// the host hands over that we do not expect (no such instance variable, a list that is not
+// an array) leaves the list as it was; a message whose fields cannot be read is kept.
 BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings& settings,
                                    MemberDropHandler onMemberDrop);
 

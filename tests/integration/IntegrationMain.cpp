@@ -1,8 +1,8 @@
 // Boots the simulated device, stores the settings profile named by --settings=NAME as the
 // user would have left them ("keep" leaves the defaults as an earlier run left them,
 // "fresh" empties them; screen profiles in ScreenProfiles.hpp, contact-page ones in
-// MemberProfiles.hpp), installs the plugin manager where --plugin-manager=classic or
-// =rootless says (into the root given by --root=DIR), loads the tweaks the way the device's
+// MemberProfiles.hpp, the keyword one in KeywordProfiles.hpp), installs the plugin manager where
+// --plugin-manager=classic or =rootless says (into the root given by --root=DIR), loads the tweaks the way the device's
 // loader does (so the staged Velmute.dylib is really loaded), keeps what the library logged
 // while loading, then runs the tests.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "integration/KeywordProfiles.hpp"
 #include "integration/MemberProfiles.hpp"
 #include "integration/ScreenProfiles.hpp"
 #include "integration/SimHost.hpp"
@@ -30,7 +31,8 @@ void storeProfile(const std::string& profile) {
     return;  // whatever an earlier run left
   }
   sim_defaults_clear();
-  if (sim::storeScreenProfile(profile) || sim::storeMemberProfile(profile) || profile == "fresh") {
+  if (sim::storeScreenProfile(profile) || sim::storeMemberProfile(profile) || sim::storeKeywordProfile(profile) ||
+      profile == "fresh") {
     return;
   }
   const bool on = profile != "off";

@@ -1,0 +1,44 @@
+// The keyword list as a settings snapshot holds it: the keywords as stored, in order, and
+// the matcher built from them once, when the list was read or changed.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Velmute/core/KeywordMatcher.hpp"
+
+namespace velmute {
+
+class KeywordList {
+ public:
+  KeywordList() = default;
+  explicit KeywordList(std::vector<std::string> keywords);
+
+  // As stored, in order, empty ones included.
+  [[nodiscard]] const std::vector<std::string>& keywords() const noexcept { return keywords_; }
+  [[nodiscard]] std::size_t count() const noexcept { return keywords_.size(); }
+  [[nodiscard]] bool empty() const noexcept { return keywords_.empty(); }
+
+  // Whether the list holds `keyword` in the form matching compares (any case, any width):
+  // a keyword the list holds so would match nothing new.
+  [[nodiscard]] bool holds(std::string_view keyword) const;
+
+  // Whether any keyword can match at all (one that is not empty).
+  [[nodiscard]] bool canMatch() const noexcept { return !matcher_.empty(); }
+  // Whether `text` contains any keyword (TextFold.hpp says how they are compared).
+  [[nodiscard]] bool matches(std::string_view text) const noexcept { return matcher_.matches(text); }
+
+ private:
+  std::vector<std::string> keywords_;
+  KeywordMatcher matcher_;
+};
+
+using KeywordListPtr = std::shared_ptr<const KeywordList>;
+
+// The shared empty list, standing for an absent or empty setting.
+[[nodiscard]] const KeywordListPtr& emptyKeywordList();
+
+}  // namespace velmute
