@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,8 @@ StoredKeywordList readStoredKeywordList(id value, StoredArray kind) {
   bool allStrings = true;
   objc::forEach(array.get(), [&](id entry) {
     if (objc::isString(entry)) {
-      keywords.emplace_back(objc::utf8Into(entry, buffer));
+      // One with no UTF-8 form (half a surrogate pair) stays in its place and matches nothing.
+      keywords.emplace_back(objc::utf8Into(entry, buffer).value_or(std::string_view{}));
     } else {
       allStrings = false;
     }
