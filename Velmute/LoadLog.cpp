@@ -23,6 +23,8 @@ std::string_view reachText(PluginRegistration::Reach reach) {
       return "WCPluginsMgr lacks -registerControllerWithTitle:version:controller:";
     case PluginRegistration::Reach::ScreenMissing:
       return "no screen class of ours";
+    case PluginRegistration::Reach::Failed:
+      return "the manager raised";
   }
   return "unknown";
 }
@@ -79,9 +81,10 @@ std::vector<std::string> uninstalledRowLines(std::span<const RowOutcome> outcome
 }
 
 std::string pluginManagerLine(const PluginRegistration& registration) {
-  // A missing screen is said once, where the screen was refused.
+  // A missing screen is said where the screen was refused, a fault where it was caught.
   if (registration.reach == PluginRegistration::Reach::Registered ||
-      registration.reach == PluginRegistration::Reach::ScreenMissing) {
+      registration.reach == PluginRegistration::Reach::ScreenMissing ||
+      registration.reach == PluginRegistration::Reach::Failed) {
     return {};
   }
   std::string line(kPrefix);

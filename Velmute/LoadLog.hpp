@@ -22,7 +22,8 @@ namespace velmute {
 [[nodiscard]] std::vector<std::string> uninstalledRowLines(std::span<const RowOutcome> outcomes);
 
 // The line for a plugin manager that could not be reached; empty when the screen was
-// registered, and when the library has no screen to register (defineScreens says that).
+// registered, when the library has no screen to register (defineScreens says that), and
+// when the manager raised (the fail-open guard says that).
 [[nodiscard]] std::string pluginManagerLine(const PluginRegistration& registration);
 
 // Writes a line for each row not installed and not written about before in this process.

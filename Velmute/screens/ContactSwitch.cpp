@@ -1,6 +1,7 @@
 #include "Velmute/screens/ContactSwitch.hpp"
 
 #include "Velmute/core/UserNameList.hpp"
+#include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/ContactSettingPage.hpp"
 #include "host/TableViews.hpp"
@@ -39,10 +40,7 @@ constexpr objc::NSInteger kSwitchSection = 0;
   return next;
 }
 
-}  // namespace
-
-void contactPageReloadTableView(id self, SEL /*cmd*/) {
-  objc::slotOf<&contactPageReloadTableView>.callPrevious<void>(self);
+void addSwitchRow(id self) {
   const auto settings = VelmuteConfig::sharedConfig().settings();
   if (!settings->memberStageOn) {
     return;
@@ -63,7 +61,7 @@ void contactPageReloadTableView(id self, SEL /*cmd*/) {
   table.getTableView().reloadData();
 }
 
-void addUserForFiltList(id self, SEL /*cmd*/, id sender) {
+void storeSwitch(id self, id sender) {
   const host::UISwitch control{sender};
   if (!control.answersIsOn()) {
     return;
@@ -76,6 +74,18 @@ void addUserForFiltList(id self, SEL /*cmd*/, id sender) {
   const objc::StrongRef current = config.filtRoomUserListArr();
   const objc::StrongRef next = memberListWith(current.get(), userName, control.isOn());
   config.setFiltRoomUserListArr(next.get());
+}
+
+}  // namespace
+
+void contactPageReloadTableView(id self, SEL /*cmd*/) {
+  objc::slotOf<&contactPageReloadTableView>.callPrevious<void>(self);
+  (void)failOpen("-[ContactSettingViewController reloadTableView]", [&] { addSwitchRow(self); });
+}
+
+void addUserForFiltList(id self, SEL /*cmd*/, id sender) {
+  // The list is built aside and stored in one step: a fault on the way stores nothing.
+  (void)failOpen("-[ContactSettingViewController addUserForFiltList:]", [&] { storeSwitch(self, sender); });
 }
 
 }  // namespace velmute

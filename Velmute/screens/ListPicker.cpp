@@ -1,5 +1,7 @@
 #include "Velmute/screens/ListPicker.hpp"
 
+#include "Velmute/failopen/FailOpen.hpp"
+#include "Velmute/screens/ScreenMethod.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/ContactPicker.hpp"
 #include "host/Services.hpp"
@@ -132,9 +134,12 @@ void onMultiSelectContactReturnForSns(id self, SEL /*cmd*/, id contacts) {
     return;  // no picker of ours is open
   }
   // Nil is a choice of nobody; anything else that is no array says nothing about the list.
+  // A record that faults while its name is read stores nothing, and the picker still closes.
   if (contacts == nullptr || objc::isArray(contacts)) {
-    const objc::StrongRef names = chosenList(contacts, objc::ivarGet<id>(self, kKeptAsideIvar.text));
-    (VelmuteConfig::sharedConfig().*choice->store)(names.get());
+    (void)failOpen(screenEntryPoint<"onMultiSelectContactReturnForSns:">(), [&] {
+      const objc::StrongRef names = chosenList(contacts, objc::ivarGet<id>(self, kKeptAsideIvar.text));
+      (VelmuteConfig::sharedConfig().*choice->store)(names.get());
+    });
   }
   objc::ivarSet<id>(self, kKeptAsideIvar.text, nullptr);
   dismissPicker(self);

@@ -1,5 +1,6 @@
 #include "Velmute/screens/PickerDoneButton.hpp"
 
+#include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
 #include "host/ContactPicker.hpp"
 #include "objc/Foundation.hpp"
@@ -7,18 +8,26 @@
 
 namespace velmute {
 
-void pickerUpdatePanelBtn(id self, SEL /*cmd*/) {
-  objc::slotOf<&pickerUpdatePanelBtn>.callPrevious<void>(self);
-  const host::MultiSelectContactsViewController picker{self};
+namespace {
+
+void setDoneButton(id pickerObject) {
+  const host::MultiSelectContactsViewController picker{pickerObject};
   // Pickers the host opens for itself stay as the host made them.
   if (!objc::isKindOf(picker.m_delegate(), velmuteViewControllerClass())) {
     return;
   }
-  id done =
-      host::MMUICommonUtil::getBarButton(objc::str<"完成">(), self, objc::sel<"onDone:">(), host::kBarButtonStyleDone);
+  id done = host::MMUICommonUtil::getBarButton(objc::str<"完成">(), pickerObject, objc::sel<"onDone:">(),
+                                               host::kBarButtonStyleDone);
   if (done != nullptr) {
     picker.asController().navigationItem().setRightBarButtonItem(done);
   }
+}
+
+}  // namespace
+
+void pickerUpdatePanelBtn(id self, SEL /*cmd*/) {
+  objc::slotOf<&pickerUpdatePanelBtn>.callPrevious<void>(self);
+  (void)failOpen("-[MultiSelectContactsViewController updatePanelBtn]", [&] { setDoneButton(self); });
 }
 
 }  // namespace velmute

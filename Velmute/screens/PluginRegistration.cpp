@@ -1,5 +1,6 @@
 #include "Velmute/screens/PluginRegistration.hpp"
 
+#include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screens/ScreenIdentity.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
 #include "objc/DynamicLoader.hpp"
@@ -17,7 +18,25 @@ const char* openManagerLibrary() noexcept {
   return nullptr;
 }
 
-PluginRegistration registerOnce() noexcept {
+// Hands the manager the registration record; what it found on the way when it cannot.
+PluginRegistration::Reach registerScreen() {
+  Class manager = objc::cls<"WCPluginsMgr">();
+  if (manager == nullptr) {
+    return PluginRegistration::Reach::ManagerMissing;
+  }
+  id instance = objc::sendIfResponds<id>(manager, objc::sel<"sharedInstance">());
+  if (instance == nullptr) {
+    return PluginRegistration::Reach::NoInstance;
+  }
+  const SEL registration = objc::sel<"registerControllerWithTitle:version:controller:">();
+  if (!objc::respondsTo(instance, registration)) {
+    return PluginRegistration::Reach::NoRegistration;
+  }
+  objc::send(instance, registration, objc::str<kScreenTitle>(), objc::str<kVersion>(), objc::str<kScreenClassName>());
+  return PluginRegistration::Reach::Registered;
+}
+
+PluginRegistration registerOnce() {
   PluginRegistration outcome;
   // Failing to open is not the end: the manager may be in the process already.
   outcome.openedPath = openManagerLibrary();
@@ -25,29 +44,15 @@ PluginRegistration registerOnce() noexcept {
     outcome.reach = PluginRegistration::Reach::ScreenMissing;  // said when the screen was refused
     return outcome;
   }
-  Class manager = objc::cls<"WCPluginsMgr">();
-  if (manager == nullptr) {
-    outcome.reach = PluginRegistration::Reach::ManagerMissing;
-    return outcome;
-  }
-  id instance = objc::sendIfResponds<id>(manager, objc::sel<"sharedInstance">());
-  if (instance == nullptr) {
-    outcome.reach = PluginRegistration::Reach::NoInstance;
-    return outcome;
-  }
-  const SEL registration = objc::sel<"registerControllerWithTitle:version:controller:">();
-  if (!objc::respondsTo(instance, registration)) {
-    outcome.reach = PluginRegistration::Reach::NoRegistration;
-    return outcome;
-  }
-  objc::send(instance, registration, objc::str<kScreenTitle>(), objc::str<kVersion>(), objc::str<kScreenClassName>());
-  outcome.reach = PluginRegistration::Reach::Registered;
+  // Another party's code: whatever it raises stays here, and the host loads on.
+  outcome.reach = failOpen("-[WCPluginsMgr registerControllerWithTitle:version:controller:]", &registerScreen,
+                           [] { return PluginRegistration::Reach::Failed; });
   return outcome;
 }
 
 }  // namespace
 
-const PluginRegistration& registerWithPluginManager() noexcept {
+const PluginRegistration& registerWithPluginManager() {
   static const PluginRegistration outcome = registerOnce();
   return outcome;
 }

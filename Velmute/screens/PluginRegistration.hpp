@@ -16,6 +16,7 @@ struct PluginRegistration {
     NoInstance,      // its +sharedInstance is missing or gives nothing
     NoRegistration,  // the instance lacks -registerControllerWithTitle:version:controller:
     ScreenMissing,   // the library has no screen class of its own to register
+    Failed,          // the manager raised (logged where it was caught)
   };
   const char* openedPath = nullptr;  // the path that opened, null when neither did
   Reach reach = Reach::ManagerMissing;
@@ -25,6 +26,6 @@ struct PluginRegistration {
 // nothing and say what the first did. A missing library or class registers nothing, and
 // so does a screen the library could not make (its name taken): the manager would create
 // another party's class by that name.
-const PluginRegistration& registerWithPluginManager() noexcept;
+const PluginRegistration& registerWithPluginManager();
 
 }  // namespace velmute

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <mutex>
 
+#include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screens/ScreenIdentity.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
 #include "host/SettingsPage.hpp"
@@ -47,22 +48,18 @@ FilledSections& filledSections() {
   return *sections;
 }
 
-}  // namespace
-
-void settingsPageWillAppear(id self, SEL /*cmd*/) {
-  objc::slotOf<&settingsPageWillAppear>.callPrevious<void>(self);
-  const objc::AutoreleasePool pool;
+// Adds the row once to the page's section; a host that keeps its rows already has it.
+void addEntryRow(id page) {
   if (velmuteViewControllerClass() == nullptr) {
     return;  // no screen of ours to open
   }
-  const host::NewSettingViewController page{self};
-  const host::WCTableViewManager table = page.m_tableViewMgr();
+  const host::WCTableViewManager table = host::NewSettingViewController{page}.m_tableViewMgr();
   const host::WCTableViewSectionManager section = table.getSectionAt(kEntrySection);
   if (!section.canAddCell() || filledSections().holds(section.raw)) {
     return;
   }
   // The disclosure-mark factory where the host offers it, the four-argument one otherwise.
-  id row = host::WCTableViewCellManager::disclosureCell(objc::sel<"velmuteSettingController">(), self,
+  id row = host::WCTableViewCellManager::disclosureCell(objc::sel<"velmuteSettingController">(), page,
                                                         objc::str<kScreenTitle>(), objc::str<kVersionText>());
   if (row == nullptr) {
     return;
@@ -72,15 +69,25 @@ void settingsPageWillAppear(id self, SEL /*cmd*/) {
   table.getTableView().reloadData();
 }
 
+}  // namespace
+
+void settingsPageWillAppear(id self, SEL /*cmd*/) {
+  objc::slotOf<&settingsPageWillAppear>.callPrevious<void>(self);
+  const objc::AutoreleasePool pool;
+  (void)failOpen("-[NewSettingViewController willAppear]", [&] { addEntryRow(self); });
+}
+
 void openSettingsScreen(id self, SEL /*cmd*/) {
   const objc::AutoreleasePool pool;
-  Class screenClass = velmuteViewControllerClass();
-  if (screenClass == nullptr) {
-    return;
-  }
-  const objc::StrongRef screen =
-      objc::StrongRef::adopt(objc::send<id>(objc::send<id>(screenClass, objc::sel<"alloc">()), objc::sel<"init">()));
-  host::NewSettingViewController{self}.push(screen.get(), true);
+  (void)failOpen("-[NewSettingViewController velmuteSettingController]", [&] {
+    Class screenClass = velmuteViewControllerClass();
+    if (screenClass == nullptr) {
+      return;
+    }
+    const objc::StrongRef screen =
+        objc::StrongRef::adopt(objc::send<id>(objc::send<id>(screenClass, objc::sel<"alloc">()), objc::sel<"init">()));
+    host::NewSettingViewController{self}.push(screen.get(), true);
+  });
 }
 
 }  // namespace velmute

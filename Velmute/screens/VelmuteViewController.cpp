@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "Velmute/core/SettingsScreenContent.hpp"
+#include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screens/ListPicker.hpp"
 #include "Velmute/screens/ScreenIdentity.hpp"
+#include "Velmute/screens/ScreenMethod.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/Services.hpp"
 #include "host/TableViews.hpp"
@@ -67,31 +69,38 @@ void addSection(id self, const screen::Section& content) {
 
 // ---- the methods
 
+// The two methods that message super run the platform's part outside the fail-open
+// guard: what UIViewController raises is its own and reaches its caller as without us.
 id initWithNibNameBundle(id self, SEL /*cmd*/, id nibName, id bundle) {
   self = objc::sendSuper<id>(screenSuperclass(), self, objc::sel<"initWithNibName:bundle:">(), nibName, bundle);
   if (self == nullptr) {
     return nullptr;
   }
-  const objc::StrongRef manager =
-      host::WCTableViewManager::make(host::UIScreen::mainScreenBounds(), host::kTableViewStyleGrouped);
-  objc::send(self, objc::sel<"setTableViewManager:">(), manager.get());
-  // The table sits below the bars by its own frame (initNavHeaderIfNeed): the system must
-  // not move its content as well.
-  if (!host::WCTableViewManager{manager.get()}.getTableView().setContentInsetAdjustmentBehavior(
-          host::kContentInsetAdjustmentNever)) {
-    host::UIViewController{self}.setAutomaticallyAdjustsScrollViewInsets(false);
-  }
+  // After a fault the screen is still a screen, without its table.
+  (void)failOpen(screenEntryPoint<"initWithNibName:bundle:">(), [&] {
+    const objc::StrongRef manager =
+        host::WCTableViewManager::make(host::UIScreen::mainScreenBounds(), host::kTableViewStyleGrouped);
+    objc::send(self, objc::sel<"setTableViewManager:">(), manager.get());
+    // The table sits below the bars by its own frame (initNavHeaderIfNeed): the system must
+    // not move its content as well.
+    if (!host::WCTableViewManager{manager.get()}.getTableView().setContentInsetAdjustmentBehavior(
+            host::kContentInsetAdjustmentNever)) {
+      host::UIViewController{self}.setAutomaticallyAdjustsScrollViewInsets(false);
+    }
+  });
   return self;
 }
 
 void viewDidLoad(id self, SEL /*cmd*/) {
   objc::sendSuper(screenSuperclass(), self, objc::sel<"viewDidLoad">());
-  const host::UIViewController controller{self};
-  controller.setTitle(objc::makeString(screen::kTitle));
-  objc::send(self, objc::sel<"setConontact:">(), host::liveService(host::CContactMgr::klass()));
-  controller.view().addSubview(tableViewManagerOf(self).getTableView().raw);
-  objc::send(self, objc::sel<"reloadTableViewData">());
-  objc::send(self, objc::sel<"initNavHeaderIfNeed">());
+  (void)failOpen(screenEntryPoint<"viewDidLoad">(), [&] {
+    const host::UIViewController controller{self};
+    controller.setTitle(objc::makeString(screen::kTitle));
+    objc::send(self, objc::sel<"setConontact:">(), host::liveService(host::CContactMgr::klass()));
+    controller.view().addSubview(tableViewManagerOf(self).getTableView().raw);
+    objc::send(self, objc::sel<"reloadTableViewData">());
+    objc::send(self, objc::sel<"initNavHeaderIfNeed">());
+  });
 }
 
 // The table fully visible below the status bar and the navigation bar, on the host's
@@ -152,7 +161,8 @@ void storeSwitch(id /*self*/, SEL /*cmd*/, id sender) {
   }
 }
 
-// The class as a table: its properties, then one row per method beside its selector.
+// The class as a table: its properties, then one row per method beside its selector. Every
+// method fails open (screenMethod; the two that message super guard their own part).
 // clang-format off
 constexpr objc::ClassDefinition kVelmuteViewController{
     kScreenClassName.text, "UIViewController",
@@ -165,21 +175,21 @@ constexpr objc::ClassDefinition kVelmuteViewController{
     objc::methods(
         objc::method<&initWithNibNameBundle>("initWithNibName:bundle:"),
         objc::method<&viewDidLoad>("viewDidLoad"),
-        objc::method<&initNavHeaderIfNeed>("initNavHeaderIfNeed"),
-        objc::method<&reloadTableViewData>("reloadTableViewData"),
-        objc::method<&addRoomUserFiltSection>("addRoomUserFiltSection"),
-        objc::method<&addRoomFiltSection>("addRoomFiltSection"),
-        objc::method<&addUserFiltSection>("addUserFiltSection"),
-        objc::method<&addSwitchCellForSelTitleOn>("addSwitchCellForSel:title:on:"),
-        objc::method<&addNormalCellForSelTitleRightValue>("addNormalCellForSel:title:rightValue:"),
-        objc::method<&storeSwitch<&VelmuteConfig::setIsFiltEnbale>>("settingFiltEnable:"),
-        objc::method<&storeSwitch<&VelmuteConfig::setIsOpenFiltTips>>("settingTipsEnable:"),
-        objc::method<&storeSwitch<&VelmuteConfig::setIsRoomFiltEnbale>>("settingRoomFiltEnable:"),
-        objc::method<&storeSwitch<&VelmuteConfig::setIsUserFiltEnbale>>("settingUserFiltEnable:"),
-        objc::method<&settingRoomListController>("settingRoomListController"),
-        objc::method<&settingUserListController>("settingUserListController"),
-        objc::method<&onMultiSelectContactReturnForSns>("onMultiSelectContactReturnForSns:"),
-        objc::method<&onMultiSelectContactCancelForSns>("onMultiSelectContactCancelForSns"))};
+        screenMethod<&initNavHeaderIfNeed, "initNavHeaderIfNeed">(),
+        screenMethod<&reloadTableViewData, "reloadTableViewData">(),
+        screenMethod<&addRoomUserFiltSection, "addRoomUserFiltSection">(),
+        screenMethod<&addRoomFiltSection, "addRoomFiltSection">(),
+        screenMethod<&addUserFiltSection, "addUserFiltSection">(),
+        screenMethod<&addSwitchCellForSelTitleOn, "addSwitchCellForSel:title:on:">(),
+        screenMethod<&addNormalCellForSelTitleRightValue, "addNormalCellForSel:title:rightValue:">(),
+        screenMethod<&storeSwitch<&VelmuteConfig::setIsFiltEnbale>, "settingFiltEnable:">(),
+        screenMethod<&storeSwitch<&VelmuteConfig::setIsOpenFiltTips>, "settingTipsEnable:">(),
+        screenMethod<&storeSwitch<&VelmuteConfig::setIsRoomFiltEnbale>, "settingRoomFiltEnable:">(),
+        screenMethod<&storeSwitch<&VelmuteConfig::setIsUserFiltEnbale>, "settingUserFiltEnable:">(),
+        screenMethod<&settingRoomListController, "settingRoomListController">(),
+        screenMethod<&settingUserListController, "settingUserListController">(),
+        screenMethod<&onMultiSelectContactReturnForSns, "onMultiSelectContactReturnForSns:">(),
+        screenMethod<&onMultiSelectContactCancelForSns, "onMultiSelectContactCancelForSns">())};
 // clang-format on
 
 Class screenSuperclass() noexcept { return objc::definedSuperclass<kVelmuteViewController>(); }

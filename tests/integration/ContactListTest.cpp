@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "integration/ScreenDriver.hpp"
+#include "integration/StandardErrorCapture.hpp"
 #include "objc/AutoreleasePool.hpp"
+#include "objc/ClassDefinition.hpp"
 #include "objc/Foundation.hpp"
 #include "sim_ui.h"
 
@@ -155,6 +157,46 @@ TEST(Picker, WhatThePickerCouldNotShowOutlivesUntickingEverything) {
   ASSERT_EQ(sim_ui_tap("Room Two"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
   EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room2@chatroom", "room1@chatroom"}));
+}
+
+// A contact record whose user name raises, as a host object may.
+id raisingUserName(id /*self*/, SEL /*cmd*/) {
+  objc::send(objc::cls<"NSException">(), objc::sel<"raise:format:">(),
+             objc::makeString("NSInternalInconsistencyException"), objc::makeString("no user name"));
+  return nullptr;
+}
+constexpr objc::ClassDefinition kRaisingContact{"PickerTestRaisingContact", "NSObject", objc::protocols(),
+                                                objc::ivars(),
+                                                objc::methods(objc::method<&raisingUserName>("m_nsUsrName"))};
+
+// Profile screen-0000-2-2: a chosen record raises while its name is read. Nothing is
+// stored, the fault is logged once, and the picker still closes.
+TEST(Picker, ARecordThatRaisesStoresNothingAndThePickerCloses) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("取消"), SIM_UI_OK);
+  id screen = sim::topController();
+  ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  const objc::AutoreleasePool pool;
+  id chosen = objc::makeMutableArray(2).autorelease();
+  objc::append(chosen, contactNamed(objc::makeString("user2")));
+  objc::append(
+      chosen,
+      objc::StrongRef::adopt(objc::send<id>(objc::definedClass<kRaisingContact>(), objc::sel<"new">())).autorelease());
+  std::string log;
+  sim::capturingStandardError(
+      [&] {
+        objc::send(screen, objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
+        return 0;
+      },
+      log);
+  EXPECT_EQ(
+      sim::velmuteLines(log),
+      std::vector<std::string>{"Velmute: -[VelmuteViewController onMultiSelectContactReturnForSns:] failed (an "
+                               "Objective-C exception or another foreign one); the host's own method ran instead"});
+  EXPECT_EQ(topClass(), "VelmuteViewController") << "the picker is dismissed";
+  EXPECT_TRUE(shows("  已屏蔽用户列表  已选 2 位好友 >\n")) << drawn();
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user0", "user1"}));
 }
 
 // Profile screen-0000-2-2.

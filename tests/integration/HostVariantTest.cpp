@@ -85,6 +85,8 @@ Expectation expectationFor(const std::string& variant) {
                          "Velmute: -[ContactSettingViewController reloadTableView] not installed: class missing"}}},
       // Another party's VelmuteViewController: no entry and no registration lead to it.
       {"takenscreenname", {.screenOurs = false}},
+      // Its table model refuses our screen's sections; the entry is a row, not a section.
+      {"raisingaddsection", {}},
   };
   const auto found = table.find(variant);
   EXPECT_NE(found, table.end()) << "no expectation for host variant " << variant;

@@ -17,6 +17,7 @@
 #include "integration/MemberProfiles.hpp"
 #include "integration/ScreenProfiles.hpp"
 #include "integration/SimHost.hpp"
+#include "integration/StandardErrorCapture.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "sim_device.h"
 #include "sim_ui.h"
@@ -48,33 +49,6 @@ void storeProfile(const std::string& profile) {
   sim_defaults_set_string_array("filtUserListArrKey", users, 1);
 }
 
-// Runs `load` with standard error going to a scratch file, then hands what was written to
-// the real standard error too, so nothing the loader says is hidden. -1 when it cannot
-// capture.
-template <class Fn>
-int loadCapturingStandardError(Fn load, std::string& captured) {
-  std::FILE* scratch = std::tmpfile();
-  const int saved = dup(STDERR_FILENO);
-  if (scratch == nullptr || saved < 0) {
-    return -1;
-  }
-  std::fflush(stderr);
-  dup2(fileno(scratch), STDERR_FILENO);
-  const int result = load();
-  std::fflush(stderr);
-  dup2(saved, STDERR_FILENO);
-  close(saved);
-  std::rewind(scratch);
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, scratch)) > 0) {
-    captured.append(buffer, n);
-  }
-  std::fclose(scratch);
-  std::fwrite(captured.data(), 1, captured.size(), stderr);
-  return result;
-}
-
 bool pluginManagerPresent() {
   for (const char* devicePath : {"/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib",
                                  "/var/jb/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib"}) {
@@ -95,16 +69,7 @@ std::string_view optionValue(const char* arg, std::string_view name) {
 
 namespace sim {
 
-std::vector<std::string> loadLogLines() {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while ((at = capturedLoadLog.find("Velmute: ", at)) != std::string::npos) {
-    const std::size_t end = capturedLoadLog.find('\n', at);
-    lines.push_back(capturedLoadLog.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return lines;
-}
+std::vector<std::string> loadLogLines() { return velmuteLines(capturedLoadLog); }
 
 std::string pluginManagerLayout() { return pluginManager; }
 
@@ -138,7 +103,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     const int loaded =
-        loadCapturingStandardError([] { return sim_load_tweaks(sim_host_bundle_identifier()); }, capturedLoadLog);
+        sim::capturingStandardError([] { return sim_load_tweaks(sim_host_bundle_identifier()); }, capturedLoadLog);
     if (loaded != 1) {
       std::fprintf(stderr, "expected the loader to load Velmute, it loaded %d\n", loaded);
       return 2;

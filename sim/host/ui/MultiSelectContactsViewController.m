@@ -203,7 +203,7 @@ static NSString *DisplayName(id contact, NSString *userName)
     [section addCell:SimCheckCell(@selector(toggle), row, DisplayName([row contact], [row userName]), checked)];
   }
   [m_tableViewMgr clearAllSection];
-  [m_tableViewMgr addSection:section];
+  [m_tableViewMgr sim_appendSection:section];
   [[m_tableViewMgr getTableView] reloadData];
 }
 

@@ -68,9 +68,18 @@ SIM_HOST_INTERNAL WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSStr
 - (UITableView *)getTableView;
 /* nil when out of range. */
 - (WCTableViewSectionManager *)getSectionAt:(NSInteger)index;
-- (void)addSection:(WCTableViewSectionManager *)section;
 - (void)clearAllSection;
 - (NSArray *)sections;
+/* How the host's own pages append a section, in every host version. */
+- (void)sim_appendSection:(WCTableViewSectionManager *)section;
+@end
+
+/* The public append, a unit of its own: table_add_section appends, and the stand-in
+ * table_add_section_raising raises an NSInternalInconsistencyException for every section
+ * (a host version that refuses sections from outside), while the host's own pages, which
+ * append through -sim_appendSection:, still work. */
+@interface WCTableViewManager (AddSection)
+- (void)addSection:(WCTableViewSectionManager *)section;
 @end
 
 /* A page's table model (+1), grouped, over the whole screen. */

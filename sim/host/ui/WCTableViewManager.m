@@ -175,7 +175,7 @@ WCTableViewCellManager *SimCheckCell(SEL sel, id target, NSString *title, BOOL c
   return [_sections objectAtIndex:(NSUInteger)index];
 }
 
-- (void)addSection:(WCTableViewSectionManager *)section
+- (void)sim_appendSection:(WCTableViewSectionManager *)section
 {
   if (section != nil) {
     [_sections addObject:section];
@@ -209,5 +209,5 @@ void SimAddSection(WCTableViewManager *table, NSArray *cells)
   for (WCTableViewCellManager *cell in cells) {
     [section addCell:cell];
   }
-  [table addSection:section];
+  [table sim_appendSection:section];
 }
