@@ -122,10 +122,8 @@ template <Name S>
 }
 
 // ---- arrays
-[[nodiscard]] inline NSUInteger count(id array) noexcept { return send<NSUInteger>(array, sel<"count">()); }
-[[nodiscard]] inline id objectAt(id array, NSUInteger index) noexcept {
-  return send<id>(array, sel<"objectAtIndex:">(), index);
-}
+[[nodiscard]] inline NSUInteger count(id array) { return send<NSUInteger>(array, sel<"count">()); }
+[[nodiscard]] inline id objectAt(id array, NSUInteger index) { return send<id>(array, sel<"objectAtIndex:">(), index); }
 // Calls fn(element) for each element of an NSArray, in order. Elements are fetched a chunk
 // at a time: one message per chunk instead of one per element, and no allocation.
 template <class Fn>

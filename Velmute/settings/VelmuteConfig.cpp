@@ -10,6 +10,20 @@
 #include "objc/Foundation.hpp"
 
 namespace velmute {
+namespace {
+
+// A stored list that raises when read (an Objective-C exception from a value another party
+// stored) reads as a missing one: the store starts without it, and nothing is written back,
+// so the stored value stays as it is.
+StoredNameList readStoredList(id key) {
+  try {
+    return readStoredNameList(objc::defaultsObject(key), StoredArray::FromDefaults);
+  } catch (...) {
+    return {};
+  }
+}
+
+}  // namespace
 
 VelmuteConfig& VelmuteConfig::sharedConfig() {
   static Immortal<VelmuteConfig> instance;
@@ -23,10 +37,9 @@ VelmuteConfig::VelmuteConfig() {
   s->noticesOn = objc::defaultsBool(keys::isOpenFiltTips());
   s->roomStageOn = objc::defaultsBool(keys::isRoomFiltEnbale());
   s->privateStageOn = objc::defaultsBool(keys::isUserFiltEnbale());
-  StoredNameList member =
-      readStoredNameList(objc::defaultsObject(keys::filtRoomUserListArr()), StoredArray::FromDefaults);
-  StoredNameList room = readStoredNameList(objc::defaultsObject(keys::filtRoomListArr()), StoredArray::FromDefaults);
-  StoredNameList user = readStoredNameList(objc::defaultsObject(keys::filtUserListArr()), StoredArray::FromDefaults);
+  StoredNameList member = readStoredList(keys::filtRoomUserListArr());
+  StoredNameList room = readStoredList(keys::filtRoomListArr());
+  StoredNameList user = readStoredList(keys::filtUserListArr());
   s->memberList = member.names;
   s->roomList = room.names;
   s->userList = user.names;

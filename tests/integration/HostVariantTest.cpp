@@ -12,6 +12,7 @@
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "sim_ui.h"
+#include "support/Foundation.hpp"
 
 namespace {
 
@@ -74,6 +75,12 @@ Expectation expectationFor(const std::string& variant) {
       {"nomessagemgr", {.notices = 0}},  // nowhere to post a notice
       // Posting a notice swaps the pending list for one of new messages mid-pass.
       {"reloadedpending", {}},
+      // A member that raises while we filter: the host's method gets the whole batch as it
+      // came, and no notice is posted.
+      {"raisingcontent", {.sendersBlocked = false, .membersBlocked = false, .notices = 0}},
+      {"raisingcontactsearch", {.sendersBlocked = false, .membersBlocked = false, .notices = 0}},
+      // Stored lists that raise when read are read as missing: nothing to block.
+      {"raisinglists", {.sendersBlocked = false, .membersBlocked = false, .notices = 0}},
       // The host's screens.
       {"nodisclosure", {.entryDisclosure = false}},  // the four-argument row factory only
       {"nouiutil", {}},
@@ -167,6 +174,29 @@ TEST(Variant, DefaultCenterServesWheneverTheHostHasServices) {
   }
   ASSERT_NE(center, nullptr) << sim::variant();
   EXPECT_EQ(objc::send<id>(center, objc::sel<"getService:">(), store), sim::messageManager());
+}
+
+// Stored lists the store cannot read stay exactly as stored, and so do the switches: a batch
+// and the store's first read change no setting.
+TEST(Variant, ListsThatRaiseWhenReadAreLeftAsStored) {
+  const objc::AutoreleasePool pool;
+  id defaults = objc::standardUserDefaults();
+  if (!objc::respondsTo(defaults, objc::sel<"sim_storedObjectForKey:">())) {
+    GTEST_SKIP() << "only the raisinglists host's lists raise";
+  }
+  objc::StrongRef handler = sim::newSyncHandler();
+  sim::setPending(handler.get(), sim::arrayOf(mixedBatch()));
+  EXPECT_TRUE(sim::runEntryPoint(handler.get(), "BatchAddMsg:ShowPush:", true, false));
+  const auto stored = [&](const char* key) {
+    return testing_support::strings(
+        objc::send<id>(defaults, objc::sel<"sim_storedObjectForKey:">(), objc::makeString(key)));
+  };
+  EXPECT_EQ(stored("filtRoomUserListArrKey"), (Texts{sim::kBlockedMember, "wxid_<b>"}));
+  EXPECT_EQ(stored("filtRoomListArrKey"), (Texts{sim::kBlockedRoom}));
+  EXPECT_EQ(stored("filtUserListArrKey"), (Texts{sim::kBlockedUser}));
+  for (const char* key : {"isFileEnbaleKey", "isRoomFiltEnbaleKey", "isUserFiltEnbaleKey", "isOpenFiltTipsKey"}) {
+    EXPECT_TRUE(objc::defaultsBool(objc::makeString(key))) << key;
+  }
 }
 
 // Our override lives on the subclass only: the superclass the host shares is untouched.
