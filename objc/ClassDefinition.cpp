@@ -58,8 +58,8 @@ bool addMethod(Class cls, const char* selector, const MethodImplementation& impl
   return toBool(class_addMethod(cls, sel_registerName(selector), implementation.imp(), encoding.c_str()));
 }
 
-bool addMethods(Class cls, const ClassDefinitionView& d, IMP dealloc) {
-  if (!toBool(class_addMethod(cls, sel_registerName("dealloc"), dealloc, "v@:"))) {
+bool addMethods(Class cls, const ClassDefinitionView& d, const MethodImplementation& dealloc) {
+  if (!addMethod(cls, "dealloc", dealloc)) {
     return false;
   }
   const bool accessorsAdded = std::all_of(d.ivars.begin(), d.ivars.end(), [cls](const IvarRow& row) {
@@ -83,7 +83,7 @@ void addProtocols(Class cls, std::span<const char* const> names) {
 
 }  // namespace
 
-Class defineClass(const ClassDefinitionView& d, IMP dealloc) noexcept {
+Class defineClass(const ClassDefinitionView& d, const MethodImplementation& dealloc) noexcept {
   if (d.name == nullptr || d.superclass == nullptr || objc_lookUpClass(d.name) != nullptr) {
     return nullptr;
   }

@@ -176,7 +176,7 @@ ClassDefinitionView viewOf(const ClassDefinition<P, I, M>& d) noexcept {
 }
 
 // Makes and registers the class, with `dealloc` as its -dealloc; nil when it cannot.
-[[nodiscard]] Class defineClass(const ClassDefinitionView& definition, IMP dealloc) noexcept;
+[[nodiscard]] Class defineClass(const ClassDefinitionView& definition, const MethodImplementation& dealloc) noexcept;
 
 // Releases and clears what the strong variables `ivars` of `cls` hold in `self`.
 void releaseStrongIvars(Class cls, std::span<const IvarRow> ivars, id self) noexcept;
@@ -210,7 +210,7 @@ Class definedClassImpl() noexcept {
   const std::lock_guard<std::mutex> lock(State::making);
   made = State::made.load(std::memory_order_relaxed);
   if (made == nullptr) {
-    made = defineClass(viewOf(D), asImp(&generatedDealloc<D>));
+    made = defineClass(viewOf(D), implementationOf<&generatedDealloc<D>>());
     State::made.store(made, std::memory_order_release);
   }
   return made;

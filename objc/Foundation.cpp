@@ -81,7 +81,7 @@ std::optional<std::string_view> utf8Text(id string) {
 
 namespace {
 
-using GetCString = BOOL (*)(id, SEL, char*, NSUInteger, NSUInteger);
+using GetCString = BOOL (*)(id, SEL, char*, NSUInteger, NSStringEncoding);
 
 // maxLength is meant to count the NUL, but GNUstep may write one byte past it for text that
 // is not stored as bytes: the room's extra byte is for that.

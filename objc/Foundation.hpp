@@ -64,10 +64,15 @@ class KindTest {
 }
 
 // ---- strings
-inline constexpr NSUInteger kUTF8StringEncoding = 4;
+inline constexpr NSStringEncoding kUTF8StringEncoding = 4;
 struct NSRange {
   NSUInteger location;
   NSUInteger length;
+};
+template <>
+struct StructEncoding<NSRange> {
+  static constexpr std::string_view name = "_NSRange";
+  using Fields = FieldTypes<NSUInteger, NSUInteger>;
 };
 using unichar = std::uint16_t;
 

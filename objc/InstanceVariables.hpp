@@ -42,7 +42,7 @@ void ivarSet(id object, const char* name, T value) noexcept {
     return;
   }
   if constexpr (std::is_same_v<T, id>) {
-    send(value, sel<"retain">());
+    (void)send<id>(value, sel<"retain">());
     id old = nullptr;
     std::memcpy(&old, storage, sizeof(id));
     std::memcpy(storage, &value, sizeof(id));

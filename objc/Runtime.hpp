@@ -7,6 +7,12 @@
 #include <type_traits>
 
 #if defined(__APPLE__)
+// Only arm64 is built for: there objc_msgSend serves every result type and BOOL is bool.
+// Another Apple target (x86-64 needs objc_msgSend_stret for struct results and has a
+// signed-char BOOL) would compile and then send wrongly.
+#if !defined(__arm64__)
+#error "Velmute builds for arm64 Apple targets only"
+#endif
 #include <CoreGraphics/CGGeometry.h>
 #include <objc/message.h>
 #include <objc/runtime.h>
@@ -26,11 +32,23 @@
 #define VELMUTE_LOAD_TIME_INITIALISER(n) __attribute__((constructor(101 + (n))))
 #endif
 
+// Debug builds check every message send against the receiver's own method encoding.
+#if !defined(NDEBUG)
+#define VELMUTE_CHECKED_SENDS 1
+#endif
+
 namespace objc {
 
 // Foundation's integer types follow the platform's word size on both runtimes.
 using NSInteger = long;
 using NSUInteger = unsigned long;
+// Apple's Foundation types string encodings as NSUInteger; GNUstep's as an enum of unsigned
+// int, so its methods take 32 bits there.
+#if VELMUTE_APPLE_RUNTIME
+using NSStringEncoding = NSUInteger;
+#else
+using NSStringEncoding = unsigned int;
+#endif
 
 // The geometry structs, passed by value to and from UIKit. On Apple's platforms they are
 // CoreGraphics' own; elsewhere they are declared with the same names and layout, so their

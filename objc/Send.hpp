@@ -1,18 +1,43 @@
 // The typed message send. A message to nil runs nothing and yields a zero value, as
 // Objective-C messaging does.
+//
+// The types of a send come from its call site, which the Objective-C compiler never sees.
+// Debug builds therefore compare them, once per class, selector and call type, with the
+// encoding of the method the receiver runs, and stop the process on a mismatch (an `int`
+// where the method takes a 64-bit integer, a C++ bool for a BOOL). Release builds only
+// derive the call's encoding while compiling, so every send has one, and pay nothing.
 #pragma once
 
 #include <type_traits>
 
 #include "objc/Runtime.hpp"
+#include "objc/TypeEncoding.hpp"
 
 namespace objc {
+
+namespace detail {
+#if VELMUTE_CHECKED_SENDS
+// Stops the process, naming both encodings, when `cls` (a metaclass for a class method)
+// has the method `selector` and its encoding does not take the types of `call`. A method
+// the class lacks is left to the runtime's own handling of unknown messages.
+void checkCall(Class cls, SEL selector, const char* call) noexcept;
+#endif
+
+template <class R, class... Args>
+void checkSend([[maybe_unused]] Class cls, [[maybe_unused]] SEL selector) noexcept {
+  static_assert(callEncoding<R, Args...>()[0] != '\0');
+#if VELMUTE_CHECKED_SENDS
+  checkCall(cls, selector, callEncoding<R, Args...>());
+#endif
+}
+}  // namespace detail
 
 template <class R = void, class... Args>
 R send(id receiver, SEL selector, Args... args) {
   if (receiver == nullptr) {
     return zeroResult<R>();
   }
+  detail::checkSend<R, Args...>(object_getClass(receiver), selector);
   using Fn = R (*)(id, SEL, Args...);
   return impAs<Fn>(implementationFor(receiver, selector))(receiver, selector, args...);
 }
@@ -29,6 +54,7 @@ R sendSuper(Class staticSuperclass, id receiver, SEL selector, Args... args) {
   if (receiver == nullptr || staticSuperclass == nullptr) {
     return zeroResult<R>();
   }
+  detail::checkSend<R, Args...>(staticSuperclass, selector);
   return callSuperImplementation<R>(staticSuperclass, receiver, selector, args...);
 }
 

@@ -17,11 +17,11 @@ class StrongRef {
   [[nodiscard]] static StrongRef adopt(id object) noexcept { return StrongRef(object); }
   // Adds a reference of our own to an object we do not own (an autoreleased or borrowed one).
   [[nodiscard]] static StrongRef retain(id object) noexcept {
-    send(object, sel<"retain">());
+    (void)send<id>(object, sel<"retain">());
     return StrongRef(object);
   }
 
-  StrongRef(const StrongRef& other) noexcept : object_(other.object_) { send(object_, sel<"retain">()); }
+  StrongRef(const StrongRef& other) noexcept : object_(other.object_) { (void)send<id>(object_, sel<"retain">()); }
   StrongRef(StrongRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   StrongRef& operator=(const StrongRef& other) noexcept {
     StrongRef copy(other);

@@ -197,6 +197,8 @@ std::string normalizedType(std::string_view type) {
 
 bool isScalarResult(std::string_view t) { return t.size() == 1 && t != "@" && t != "v"; }
 
+bool isObject(std::string_view t) { return t == "@" || t == "#"; }
+
 }  // namespace
 
 std::string normalizedEncoding(std::string_view encoding) {
@@ -223,6 +225,24 @@ bool encodingsCompatible(std::string_view theirs, std::string_view ours) {
     }
   }
   return sameNormalizedType(a[0], b[0]) || (a[0] == "v" && isScalarResult(b[0]));
+}
+
+bool callFitsMethod(std::string_view method, std::string_view call) {
+  const std::vector<std::string> a = normalizedTypes(method);
+  const std::vector<std::string> b = normalizedTypes(call);
+  if (a.empty() || a.size() != b.size()) {
+    return false;
+  }
+  // The receiver of a class method is its class, which compilers write as an object.
+  if (!isObject(a[1]) || !isObject(b[1])) {
+    return false;
+  }
+  for (std::size_t k = 2; k < a.size(); ++k) {
+    if (!sameNormalizedType(a[k], b[k])) {
+      return false;
+    }
+  }
+  return sameNormalizedType(a[0], b[0]);
 }
 
 }  // namespace objc

@@ -134,7 +134,7 @@ TEST(Picker, ChosenRecordsWithoutAUserNameAreSkipped) {
   objc::append(chosen, contactNamed(objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithInt:">(), 7)));
   objc::append(chosen, contactNamed(objc::makeString("user2")));
   objc::append(chosen, objc::send<id>(objc::cls<"NSObject">(), objc::sel<"new">()));
-  objc::send(objc::send<id>(chosen, objc::sel<"lastObject">()), objc::sel<"autorelease">());
+  (void)objc::send<id>(objc::send<id>(chosen, objc::sel<"lastObject">()), objc::sel<"autorelease">());
   objc::send(screen, objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
   EXPECT_EQ(topClass(), "VelmuteViewController") << "the picker is dismissed";
   EXPECT_TRUE(shows("  已屏蔽用户列表  已选 2 位好友 >\n")) << drawn();

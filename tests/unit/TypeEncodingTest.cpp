@@ -80,6 +80,40 @@ TEST(TypeEncoding, MethodsTakingDifferentStructsAreNotCompatible) {
                                         objc::encodingFor(&givesRect)));
 }
 
+// GNUstep's own rect, of the same layout as CGRect but another struct to the compiler.
+struct NSPoint {
+  double x;
+  double y;
+};
+struct NSSize {
+  double width;
+  double height;
+};
+struct NSRect {
+  NSPoint origin;
+  NSSize size;
+};
+
+}  // namespace
+
+template <>
+struct objc::StructEncoding<NSPoint> {
+  static constexpr std::string_view name = "_NSPoint";
+  using Fields = FieldTypes<double, double>;
+};
+template <>
+struct objc::StructEncoding<NSSize> {
+  static constexpr std::string_view name = "_NSSize";
+  using Fields = FieldTypes<double, double>;
+};
+template <>
+struct objc::StructEncoding<NSRect> {
+  static constexpr std::string_view name = "_NSRect";
+  using Fields = FieldTypes<NSPoint, NSSize>;
+};
+
+namespace {
+
 // GNUstep's NSValue, compiled by GCC, takes and gives its own rect struct by value.
 TEST(TypeEncoding, ACompilersRectEncodingAndARectSentByValue) {
   const objc::AutoreleasePool pool;
@@ -92,8 +126,10 @@ TEST(TypeEncoding, ACompilersRectEncodingAndARectSentByValue) {
   EXPECT_FALSE(objc::encodingsCompatible(method_getTypeEncoding(make), "@@:" + std::string(kRect)))
       << "same layout, different struct";
 
-  id boxed = objc::send<id>(value, objc::sel<"valueWithRect:">(), CGRect{{1, 2}, {3, 4}});
-  const auto r = objc::send<CGRect>(boxed, objc::sel<"rectValue">());
+  EXPECT_TRUE(objc::encodingsCompatible(method_getTypeEncoding(make), objc::callEncoding<id, NSRect>()));
+
+  id boxed = objc::send<id>(value, objc::sel<"valueWithRect:">(), NSRect{{1, 2}, {3, 4}});
+  const auto r = objc::send<NSRect>(boxed, objc::sel<"rectValue">());
   EXPECT_EQ(r.origin.x, 1);
   EXPECT_EQ(r.origin.y, 2);
   EXPECT_EQ(r.size.width, 3);
