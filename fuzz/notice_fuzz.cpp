@@ -1,11 +1,14 @@
 // The block notice's markup, whatever the member's user name, nickname, type label and time
 // text hold: exactly the template's tags, nothing from the inputs that could open, close or
-// quote markup, every field reading back as given, and the profile link naming the member.
+// quote markup, every field reading back as given (the name as a notice shows names), and
+// the profile link naming the member.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +102,68 @@ std::string percentDecode(std::string_view segment) {
   return out;
 }
 
+// The code points of well-formed UTF-8, or nothing when it is not.
+std::optional<std::u32string> codePoints(std::string_view text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80    ? 1
+                               : lead >= 0xF8 ? 0
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                                              : 0;
+    if (length == 0 || i + length > text.size()) {
+      return std::nullopt;
+    }
+    char32_t c = length == 1 ? lead : lead & (0xFFU >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0U) != 0x80U) {
+        return std::nullopt;
+      }
+      c = (c << 6U) | (next & 0x3FU);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      return std::nullopt;
+    }
+    out += c;
+    i += length;
+  }
+  return out;
+}
+
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+bool isDirectional(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+// The name as the notice shows it: no control characters; every directional embedding,
+// override or isolate ended inside it; at most 64 characters, the closing ends aside; and a
+// plain name as given, cut to 63 and an ellipsis when longer.
+void requireShownAs(std::string_view given, std::string_view shownText) {
+  const std::optional<std::u32string> shown = codePoints(shownText);
+  require(shown.has_value(), "the name is not well-formed UTF-8");
+  std::u32string open;
+  std::size_t ends = 0;
+  for (const char32_t c : *shown) {
+    require(!isControl(c), "a control character in the name");
+    if (c == 0x202C || c == 0x2069) {
+      require(!open.empty() && open.back() == c, "a directional end that ends nothing of the name's");
+      open.pop_back();
+      ++ends;
+    } else if (isDirectional(c)) {
+      open += c >= 0x2066 ? U'\u2069' : U'\u202C';
+    }
+  }
+  require(open.empty(), "a directional embedding or isolate outlives the name");
+  require(shown->size() - ends <= 64, "a name longer than 64 characters");
+  const std::optional<std::u32string> plain = codePoints(given);
+  if (plain &&
+      std::none_of(plain->begin(), plain->end(), [](char32_t c) { return isControl(c) || isDirectional(c); })) {
+    require(*shown == (plain->size() <= 64 ? *plain : plain->substr(0, 63) + U"…"), "a plain name shown differently");
+  }
+}
+
 std::size_t countOf(std::string_view text, char c) {
   std::size_t n = 0;
   for (const char t : text) {
@@ -112,7 +177,7 @@ std::size_t countOf(std::string_view text, char c) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   const std::string member = in.ConsumeRandomLengthString(40);
-  const std::string display = in.ConsumeRandomLengthString(40);
+  const std::string display = in.ConsumeRandomLengthString(400);  // long enough to be cut
   const std::string label = in.ConsumeRandomLengthString(20);
   const std::string time = in.ConsumeRandomLengthString();
 
@@ -134,8 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(segmentEnd != std::string_view::npos, "the profile link is not closed");
   require(percentDecode(text.substr(at, segmentEnd - at)) == member, "the profile link names someone else");
   at = segmentEnd + kLinkEnd.size();
-  require(unescapeMarkup(until(text, at, kLinkClose, "the name is not followed by </a>")) == display,
-          "the name reads back differently");
+  requireShownAs(display, unescapeMarkup(until(text, at, kLinkClose, "the name is not followed by </a>")));
   expect(text, at, kLinkClose, "no </a>");
   const std::string middle = unescapeMarkup(until(text, at, kTimeOpen, "the type is not followed by the time tag"));
   constexpr std::string_view kBefore = "的";

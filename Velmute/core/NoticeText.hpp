@@ -1,6 +1,7 @@
 // The text of a block notice, in the host's chat markup.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -47,9 +48,18 @@ struct NoticeFields {
 // Percent-encodes a user name for its place as one segment of a link path.
 [[nodiscard]] std::string escapeLinkSegment(std::string_view text);
 
+// The display name as a notice shows it, so that no nickname can change the notice's shape:
+// line breaks and other control characters become a space; a directional embedding,
+// override or isolate is kept only with its end, and one still open where the name ends is
+// closed there, while an end without a start is dropped; and a name of more than
+// kNoticeNameLimit characters (code points, directional ones included) keeps the first
+// kNoticeNameLimit - 1 and ends in "…". Bytes that are not well-formed UTF-8 become U+FFFD.
+inline constexpr std::size_t kNoticeNameLimit = 64;
+[[nodiscard]] std::string noticeName(std::string_view name);
+
 // The notice: the template below with its four placeholders filled, in order, by the
-// member's user name (in the profile link), the display name, the type label and the time
-// text, each escaped for its place.
+// member's user name (in the profile link), the display name as noticeName shapes it, the
+// type label and the time text, each escaped for its place.
 [[nodiscard]] std::string noticeText(const NoticeFields& fields);
 
 // The template, with %@ for each placeholder.
