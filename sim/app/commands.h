@@ -16,6 +16,8 @@ NSString *RunCommandLine(AppSession *session, NSString *line, BOOL dryRun);
 
 /* The command list, one line each, as `help` prints it. */
 NSString *CommandHelp(void);
+/* The commands' names, in the order `help` lists them. */
+NSArray *CommandNames(void);
 
 /* Writes the top screen (or, with `screen`, that screen after opening it: settings,
  * velmute, picker, contact [NAME]) to a PNG. nil or why not. */

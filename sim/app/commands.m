@@ -58,6 +58,16 @@ NSString *CommandHelp(void)
   return [lines componentsJoinedByString:@"\n"];
 }
 
+NSArray *CommandNames(void)
+{
+  NSMutableArray *names = [NSMutableArray array];
+  size_t i;
+  for (i = 0; i < CommandCount; i++) {
+    [names addObject:[NSString stringWithUTF8String:Commands[i].name]];
+  }
+  return names;
+}
+
 static NSString *HelpCommand(AppSession *session, NSArray *args, BOOL dryRun)
 {
   NSString *wrong = NoArguments(@"help", args);

@@ -1,6 +1,7 @@
 #import "shell.h"
 #import "app.h"
 #import "commands.h"
+#import "completion.h"
 #include "sim_device.h"
 
 #include <editline/readline.h>
@@ -69,6 +70,7 @@ int RunShell(AppSession *session, int echo, char **argv)
       setlocale(LC_CTYPE, "C.UTF-8");
     }
     using_history();
+    InstallCompletion(session);
     if (history != nil) {
       read_history([history fileSystemRepresentation]);
     }

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The shell in a real terminal (tmux): the prompt shows, typed Chinese titles reach the
-# command, the up arrow brings back the last line from the history, and quit ends it.
+# command, Tab completes commands, screen titles and names (quoted where they must be), the
+# up arrow brings back the last line from the history, and quit ends it.
 #
 #   terminal-test.sh WECHAT STAGED WORK
 set -uo pipefail
@@ -28,15 +29,39 @@ count() { screen | grep -cF -- "$1"; }
 
 tmux -f /dev/null new-session -d -s "$session" -x 160 -y 50 \
   "env LANG=C.UTF-8 $wechat --root $work/root shell; echo SHELL-ENDED; sleep 30" || fail "tmux did not start"
+type() { tmux send-keys -t "$session" -l "$1"; }
+key() { tmux send-keys -t "$session" "$@"; }
 await "WeChat> "
-tmux send-keys -t "$session" -l "open velmute" && tmux send-keys -t "$session" Enter
+# "op" Tab "vel" Tab: the command, then its word.
+type "op" && key Tab && type "vel" && key Tab && key Enter
+await "WeChat> open velmute "
 await "开启私聊消息屏蔽  [off]"
-tmux send-keys -t "$session" -l "flip 开启私聊消息屏蔽" && tmux send-keys -t "$session" Enter
+# A switch's title from its first characters; Tab twice lists what they begin.
+type "flip 开启" && key Tab && key Tab
+await "开启屏蔽提醒"
+screen | grep "开启屏蔽提醒" | grep "开启消息屏蔽" | grep "开启私聊消息屏蔽" | grep -q "开启群消息屏蔽" ||
+  fail "the four switches were not listed"
+key C-u && type "flip 开启私" && key Tab && key Enter
+await "WeChat> flip 开启私聊消息屏蔽"
 await "开启私聊消息屏蔽  [on]"
 # The up arrow brings back "flip 开启私聊消息屏蔽": flipping again turns it off.
 tmux send-keys -t "$session" Up && sleep 0.3 && tmux send-keys -t "$session" Enter
 for _ in $(seq 200); do [ "$(count "开启私聊消息屏蔽  [off]")" -ge 2 ] && break; sleep 0.1; done
 [ "$(count "开启私聊消息屏蔽  [off]")" -ge 2 ] || fail "the recalled line did not flip the switch back"
+# A picker row and a name with a space: completed in quotes, as every command reads them.
+type "tap 已屏蔽用" && key Tab && key Enter
+await "  [ ] Promo Bot"
+type "tick Pro" && key Tab && key Enter
+await 'WeChat> tick "Promo Bot"'
+await "  [x] Promo Bot"
+type "done" && key Enter
+await "已屏蔽用户列表  已选 1 位好友 >"
+type "send Pro" && key Tab && type "hi" && key Enter
+await 'WeChat> send "Promo Bot" hi'
+await "Delivered 1 message through BatchAddMsg:YES ShowPush:YES - 1 reached the host, 0 dropped"
+type "contact 李" && key Tab && key Enter
+await "WeChat> contact 李雷"
+await "title: 资料设置"
 tmux send-keys -t "$session" -l "opne settings" && tmux send-keys -t "$session" Enter
 await 'unknown command "opne": did you mean open?'
 tmux send-keys -t "$session" -l "quit" && tmux send-keys -t "$session" Enter
