@@ -20,7 +20,8 @@ NSString *CommandHelp(void);
 NSArray *CommandNames(void);
 
 /* Writes the top screen (or, with `screen`, that screen after opening it: settings,
- * velmute, picker, contact [NAME]) to a PNG. nil or why not. */
+ * velmute, picker [rooms|users], plugins, contact [NAME]; or chat NAME, the chat as the host
+ * shows it) to a PNG. nil or why not. */
 NSString *WriteScreenshot(AppSession *session, NSArray *screen, NSString *path, BOOL dryRun);
 
 #endif

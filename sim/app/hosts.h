@@ -25,5 +25,7 @@ const char *HostVariant(void);
 void *HostService(const char *className);
 NSString *HostMessageTypeName(unsigned int type);
 NSString *HostRenderNoticeMarkup(NSString *markup);
+/* The markup as runs {text, link?, colour?}; one plain run where the host has no reader. */
+NSArray *HostNoticeRuns(NSString *markup);
 
 #endif

@@ -101,3 +101,9 @@ NSString *HostRenderNoticeMarkup(NSString *markup)
   NSString *(*render)(NSString *) = (NSString * (*)(NSString *)) HostFunction("SimRenderNoticeMarkup");
   return render != NULL ? render(markup) : [markup description];
 }
+
+NSArray *HostNoticeRuns(NSString *markup)
+{
+  NSArray *(*runs)(NSString *) = (NSArray * (*)(NSString *)) HostFunction("SimNoticeRuns");
+  return runs != NULL ? runs(markup) : [NSArray arrayWithObject:[NSDictionary dictionaryWithObject:markup forKey:@"text"]];
+}

@@ -1,7 +1,8 @@
 /* Commands on the screens: open, tap, flip, tick, done, cancel, back, contact, screen,
- * screenshot. */
+ * screenshot (of a screen, or of a chat as the host shows it). */
 #import "app.h"
 #import "address_book.h"
+#import "chat_screen.h"
 #import "command_handlers.h"
 #import "commands.h"
 #import "stored_settings.h"
@@ -313,70 +314,128 @@ static NSString *FirstFriend(AppSession *session)
   return nil;
 }
 
+/* The screens a picture is drawn of: each by the words that name it, the rows tapped to
+ * reach it from the host's settings page, and the class of the controller that must then be
+ * on top. */
+static const struct {
+  NSString *name;
+  NSString *variant; /* the word after the name, or nil */
+  NSString *firstRow;
+  NSString *secondRow;
+  NSString *controller;
+} Screens[] = {
+  {@"settings", nil, nil, nil, @"NewSettingViewController"},
+  {@"velmute", nil, @"消息屏蔽", nil, @"VelmuteViewController"},
+  {@"picker", nil, @"消息屏蔽", @"已屏蔽群列表", @"MultiSelectContactsViewController"},
+  {@"picker", @"rooms", @"消息屏蔽", @"已屏蔽群列表", @"MultiSelectContactsViewController"},
+  {@"picker", @"users", @"消息屏蔽", @"已屏蔽用户列表", @"MultiSelectContactsViewController"},
+  {@"plugins", nil, nil, nil, @"WCPluginsViewController"},
+};
+static NSString *const ScreenNames =
+    @"screens are settings, velmute, picker [rooms|users], plugins, contact [NAME] and chat NAME";
+
+/* The rest of `screen` after its first word, as one name; nil when there is none. */
+static NSString *NameAfter(NSArray *screen)
+{
+  return [screen count] > 1 ? Title([screen subarrayWithRange:NSMakeRange(1, [screen count] - 1)]) : nil;
+}
+
+static NSString *OpenContactScreen(AppSession *session, NSArray *screen, BOOL dryRun)
+{
+  NSString *name = [screen count] > 1 ? NameAfter(screen) : FirstFriend(session);
+  if (name == nil) {
+    return @"whose contact page? screenshot contact NAME --png FILE";
+  }
+  if (!dryRun && sim_ui_open_settings() != SIM_UI_OK) {
+    return @"the app shows no screen";
+  }
+  return OpenContact(session, name, dryRun);
+}
+
 /* Opens the named screen quietly; nil or why not. */
 static NSString *OpenScreen(AppSession *session, NSArray *screen, BOOL dryRun)
 {
   NSString *what = [screen objectAtIndex:0];
   if ([what isEqual:@"contact"]) {
-    NSString *name = [screen count] > 1 ? Title([screen subarrayWithRange:NSMakeRange(1, [screen count] - 1)])
-                                        : FirstFriend(session);
-    if (name == nil) {
-      return @"whose contact page? screenshot contact NAME --png FILE";
-    }
-    if (!dryRun && sim_ui_open_settings() != SIM_UI_OK) {
-      return @"the app shows no screen";
-    }
-    return OpenContact(session, name, dryRun);
+    return OpenContactScreen(session, screen, dryRun);
   }
-  BOOL known = [what isEqual:@"settings"] || [what isEqual:@"velmute"] || [what isEqual:@"picker"];
-  if (!known || [screen count] != 1) {
-    return @"screens are settings, velmute, picker and contact [NAME]";
+  NSString *variant = [screen count] == 2 ? [screen objectAtIndex:1] : nil;
+  size_t i, found = sizeof Screens / sizeof Screens[0];
+  for (i = 0; i < sizeof Screens / sizeof Screens[0] && [screen count] <= 2; i++) {
+    if ([Screens[i].name isEqual:what] && (variant == Screens[i].variant || [variant isEqual:Screens[i].variant])) {
+      found = i;
+    }
+  }
+  if (found == sizeof Screens / sizeof Screens[0]) {
+    return ScreenNames;
   }
   if (dryRun) {
     return nil;
   }
   int result = sim_ui_open_settings();
-  if (result == SIM_UI_OK && ![what isEqual:@"settings"]) {
-    result = sim_ui_tap([VelmuteRow UTF8String]);
+  if (result == SIM_UI_OK && [what isEqual:@"plugins"]) {
+    result = sim_ui_open_plugin_list();
+    if (result == SIM_UI_MISSING) {
+      return @"could not open plugins: the plugin manager is not loaded (start with --plugin-manager)";
+    }
   }
-  if (result == SIM_UI_OK && [what isEqual:@"picker"]) {
-    result = sim_ui_tap("已屏蔽群列表");
+  if (result == SIM_UI_OK && Screens[found].firstRow != nil) {
+    result = sim_ui_tap([Screens[found].firstRow UTF8String]);
+  }
+  if (result == SIM_UI_OK && Screens[found].secondRow != nil) {
+    result = sim_ui_tap([Screens[found].secondRow UTF8String]);
   }
   if (result != SIM_UI_OK) {
     return [NSString stringWithFormat:@"could not open %@: %@", what, Failure(result, what, NO)];
   }
   /* A tap that opens nothing leaves the screen below on top: that is not the picture asked for. */
-  NSString *wanted = [what isEqual:@"settings"] ? @"NewSettingViewController"
-                     : [what isEqual:@"velmute"] ? @"VelmuteViewController"
-                                                 : @"MultiSelectContactsViewController";
   NSString *top = TakeCString(sim_ui_top_class());
-  if (![top isEqual:wanted]) {
+  if (![top isEqual:Screens[found].controller]) {
     return [NSString stringWithFormat:@"could not open %@: the top screen is %@ (%@)", what, TopTitle(), top];
   }
   return nil;
 }
 
-NSString *WriteScreenshot(AppSession *session, NSArray *screen, NSString *path, BOOL dryRun)
+/* The model of the screen to draw (+1), or nil with *failure: the chat named after "chat",
+ * else the named screen once opened, else the top one. */
+static id ScreenModel(AppSession *session, NSArray *screen, BOOL dryRun, NSString **failure)
 {
-  if ([screen count] > 0) {
-    NSString *failure = OpenScreen(session, screen, dryRun);
-    if (failure != nil) {
-      return failure;
+  if ([screen count] > 0 && [[screen objectAtIndex:0] isEqual:@"chat"]) {
+    NSString *name = NameAfter(screen);
+    if (name == nil) {
+      *failure = @"which chat? screenshot chat NAME --png FILE";
+      return nil;
     }
+    NSString *chat = [session->book resolve:name error:failure];
+    return chat == nil || dryRun ? nil : [ChatScreenModel(chat, session->book) retain];
   }
-  if (dryRun) {
+  if ([screen count] > 0) {
+    *failure = OpenScreen(session, screen, dryRun);
+  }
+  if (*failure != nil || dryRun) {
     return nil;
   }
-  void *model = sim_ui_model();
-  if (model == NULL) {
-    return @"the app shows no screen";
+  id model = (id)sim_ui_model();
+  if (model == nil) {
+    *failure = @"the app shows no screen";
+  }
+  return model;
+}
+
+NSString *WriteScreenshot(AppSession *session, NSArray *screen, NSString *path, BOOL dryRun)
+{
+  NSString *failure = nil;
+  id model = ScreenModel(session, screen, dryRun, &failure);
+  if (model == nil) {
+    return failure;
   }
   int result = sim_screenshot_png(model, [path fileSystemRepresentation]);
-  [(id)model release];
+  NSString *title = [[[model objectForKey:@"title"] retain] autorelease];
+  [model release];
   if (result != SIM_SCREENSHOT_OK) {
     return [NSString stringWithFormat:@"the picture was not written: %s", sim_screenshot_error()];
   }
-  Say([NSString stringWithFormat:@"%@ drawn into %@", TopTitle(), path]);
+  Say([NSString stringWithFormat:@"%@ drawn into %@", title, path]);
   return nil;
 }
 
@@ -384,7 +443,7 @@ NSString *ScreenshotCommand(AppSession *session, NSArray *args, BOOL dryRun)
 {
   NSUInteger png = [args indexOfObject:@"--png"];
   if (png == NSNotFound || png + 2 != [args count]) {
-    return @"screenshot [settings|velmute|picker|contact [NAME]] --png FILE";
+    return @"screenshot [settings|velmute|picker [rooms|users]|plugins|contact [NAME]|chat NAME] --png FILE";
   }
   return WriteScreenshot(session, [args subarrayWithRange:NSMakeRange(0, png)], [args lastObject], dryRun);
 }

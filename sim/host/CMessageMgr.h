@@ -41,5 +41,8 @@ SIM_HOST_INTERNAL Class SimHostMessageStoreClass(void);
 /* Host notice markup as readable text: links as "NAME [link URL]", coloured spans as
  * "TEXT [red]", entities decoded. Malformed markup is kept as raw text. */
 NSString *SimRenderNoticeMarkup(NSString *markup);
+/* The same markup as runs of text, as the chat shows them: {text, link? (the URL), colour?
+ * (as the markup gives it, "#FF0000")}. */
+NSArray *SimNoticeRuns(NSString *markup);
 /* Decodes &amp; &lt; &gt; &quot; &#39; (others are left alone). */
 NSString *SimDecodeEntities(NSString *text);

@@ -89,9 +89,9 @@ static NSString *SimColourName(NSString *colour)
   return [NSString stringWithFormat:@"colour %@", colour];
 }
 
-/* Tries to render one element starting at `start` (a '<'). On success returns the text
- * and sets *end past the closing tag; on anything unexpected returns nil. */
-static NSString *SimRenderElement(NSString *markup, NSUInteger start, NSUInteger *end)
+/* Tries to read one element starting at `start` (a '<') as a run. On success returns it and
+ * sets *end past the closing tag; on anything unexpected returns nil. */
+static NSDictionary *SimElementRun(NSString *markup, NSUInteger start, NSUInteger *end)
 {
   NSUInteger len = [markup length];
   NSRange close = [markup rangeOfString:@">" options:0 range:NSMakeRange(start, len - start)];
@@ -122,17 +122,52 @@ static NSString *SimRenderElement(NSString *markup, NSUInteger start, NSUInteger
   if ([inner rangeOfString:@"<"].location != NSNotFound) {
     return nil; /* the host's notices never nest */
   }
-  inner = SimDecodeEntities(inner);
   *end = NSMaxRange(closeTag);
+  NSMutableDictionary *run = [NSMutableDictionary dictionaryWithObject:SimDecodeEntities(inner) forKey:@"text"];
   NSString *href = [attrs objectForKey:@"href"];
-  if (isLink) {
-    return [NSString stringWithFormat:@"%@ [link %@]", inner, href != nil ? href : @""];
+  if (isLink || [href length] > 0) {
+    [run setObject:href != nil ? href : @"" forKey:@"link"];
   }
-  NSString *colour = SimColourName([attrs objectForKey:@"color"] != nil ? [attrs objectForKey:@"color"] : @"");
-  if ([href length] > 0) {
-    return [NSString stringWithFormat:@"%@ [%@, link %@]", inner, colour, href];
+  if (isSpan) {
+    [run setObject:[attrs objectForKey:@"color"] != nil ? [attrs objectForKey:@"color"] : @"" forKey:@"colour"];
   }
-  return [NSString stringWithFormat:@"%@ [%@]", inner, colour];
+  return run;
+}
+
+NSArray *SimNoticeRuns(NSString *markup)
+{
+  NSMutableArray *runs = [NSMutableArray array];
+  NSMutableString *plain = [NSMutableString string];
+  NSUInteger len = [markup length];
+  NSUInteger i = 0;
+  while (i < len) {
+    NSRange lt = [markup rangeOfString:@"<" options:0 range:NSMakeRange(i, len - i)];
+    NSUInteger textEnd = lt.location == NSNotFound ? len : lt.location;
+    if (textEnd > i) {
+      [plain appendString:SimDecodeEntities([markup substringWithRange:NSMakeRange(i, textEnd - i)])];
+    }
+    if (lt.location == NSNotFound) {
+      break;
+    }
+    NSUInteger end = 0;
+    NSDictionary *element = SimElementRun(markup, lt.location, &end);
+    if (element != nil) {
+      if ([plain length] > 0) {
+        [runs addObject:[NSDictionary dictionaryWithObject:[[plain copy] autorelease] forKey:@"text"]];
+        [plain setString:@""];
+      }
+      [runs addObject:element];
+      i = end;
+    } else {
+      /* Not markup we know: show the '<' as is and go on. */
+      [plain appendString:@"<"];
+      i = lt.location + 1;
+    }
+  }
+  if ([plain length] > 0) {
+    [runs addObject:[NSDictionary dictionaryWithObject:plain forKey:@"text"]];
+  }
+  return runs;
 }
 
 NSString *SimRenderNoticeMarkup(NSString *markup)
@@ -141,26 +176,18 @@ NSString *SimRenderNoticeMarkup(NSString *markup)
     return [markup description];
   }
   NSMutableString *out = [NSMutableString string];
-  NSUInteger len = [markup length];
-  NSUInteger i = 0;
-  while (i < len) {
-    NSRange lt = [markup rangeOfString:@"<" options:0 range:NSMakeRange(i, len - i)];
-    NSUInteger textEnd = lt.location == NSNotFound ? len : lt.location;
-    if (textEnd > i) {
-      [out appendString:SimDecodeEntities([markup substringWithRange:NSMakeRange(i, textEnd - i)])];
-    }
-    if (lt.location == NSNotFound) {
-      break;
-    }
-    NSUInteger end = 0;
-    NSString *element = SimRenderElement(markup, lt.location, &end);
-    if (element != nil) {
-      [out appendString:element];
-      i = end;
+  for (NSDictionary *run in SimNoticeRuns(markup)) {
+    NSString *text = [run objectForKey:@"text"];
+    NSString *link = [run objectForKey:@"link"];
+    NSString *colour = [run objectForKey:@"colour"];
+    if (colour != nil) {
+      NSString *named = SimColourName(colour);
+      [out appendString:[link length] > 0 ? [NSString stringWithFormat:@"%@ [%@, link %@]", text, named, link]
+                                          : [NSString stringWithFormat:@"%@ [%@]", text, named]];
+    } else if (link != nil) {
+      [out appendString:[NSString stringWithFormat:@"%@ [link %@]", text, link]];
     } else {
-      /* Not markup we know: show the '<' as is and go on. */
-      [out appendString:@"<"];
-      i = lt.location + 1;
+      [out appendString:text];
     }
   }
   return out;

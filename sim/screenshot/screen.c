@@ -16,6 +16,15 @@ void screen_free(screen *s)
     free(section->footer);
   }
   free(s->sections);
+  for (size_t i = 0; i < s->item_count; i++) {
+    for (size_t j = 0; j < s->items[i].run_count; j++) {
+      free(s->items[i].runs[j].text);
+      free(s->items[i].runs[j].colour);
+    }
+    free(s->items[i].runs);
+    free(s->items[i].sender);
+  }
+  free(s->items);
   free(s->title);
   free(s->back);
   free(s->right);

@@ -24,12 +24,33 @@ typedef struct {
   size_t row_count;
 } screen_section;
 
+/* A stretch of a chat item's text in one look. */
+typedef struct {
+  char *text;
+  char *colour; /* "#RRGGBB" as the host's markup gives it, or NULL */
+  bool link;
+} screen_run;
+
+typedef enum { SCREEN_ITEM_MESSAGE, SCREEN_ITEM_NOTICE } screen_item_kind;
+
+/* One thing a chat shows: a message from the other side, or a notice in its middle. */
+typedef struct {
+  screen_item_kind kind;
+  char *sender; /* a group member's name above the message, or NULL */
+  screen_run *runs;
+  size_t run_count;
+} screen_item;
+
+/* A table screen (sections) or, when `chat` is set, a chat (items). */
 typedef struct {
   char *title;
   char *back;
   char *right;
   screen_section *sections;
   size_t section_count;
+  bool chat;
+  screen_item *items;
+  size_t item_count;
 } screen;
 
 void screen_free(screen *s);

@@ -1,24 +1,20 @@
 #include "screen_draw.h"
 
+#include "chat_draw.h"
+#include "screen_paint.h"
 #include "sim_screenshot.h"
-
-#include <pango/pangocairo.h>
-
-typedef struct {
-  double r, g, b;
-} colour;
 
 /* The phone's system colours for grouped tables. */
 static const colour kBackground = {0xEF / 255.0, 0xEF / 255.0, 0xF4 / 255.0};
 static const colour kBar = {0xF7 / 255.0, 0xF7 / 255.0, 0xF7 / 255.0};
 static const colour kBarLine = {0xB2 / 255.0, 0xB2 / 255.0, 0xB2 / 255.0};
-static const colour kWhite = {1.0, 1.0, 1.0};
-static const colour kText = {0.0, 0.0, 0.0};
+const colour kWhite = {1.0, 1.0, 1.0};
+const colour kText = {0.0, 0.0, 0.0};
 static const colour kValue = {0x8E / 255.0, 0x8E / 255.0, 0x93 / 255.0};
 static const colour kNote = {0x6D / 255.0, 0x6D / 255.0, 0x72 / 255.0};
 static const colour kSeparator = {0xC8 / 255.0, 0xC7 / 255.0, 0xCC / 255.0};
 static const colour kChevron = {0xC7 / 255.0, 0xC7 / 255.0, 0xCC / 255.0};
-static const colour kTint = {0x00 / 255.0, 0x7A / 255.0, 0xFF / 255.0};
+const colour kTint = {0x00 / 255.0, 0x7A / 255.0, 0xFF / 255.0};
 static const colour kSwitchOn = {0x4C / 255.0, 0xD9 / 255.0, 0x64 / 255.0};
 static const colour kSwitchOff = {0xE5 / 255.0, 0xE5 / 255.0, 0xEA / 255.0};
 
@@ -40,20 +36,15 @@ enum {
   kButtonMaxWidth = 110
 };
 static const double kHairline = 0.5; /* one pixel at 2x */
-static const double kTitleSize = 17, kNoteSize = 13, kStatusSize = 12;
+const double kTitleSize = 17;
+static const double kNoteSize = 13, kStatusSize = 12;
 
-typedef struct {
-  cairo_t *cr;
-  PangoContext *pango;
-  bool paint;
-} painter;
-
-static void set_colour(cairo_t *cr, colour c)
+void set_colour(cairo_t *cr, colour c)
 {
   cairo_set_source_rgb(cr, c.r, c.g, c.b);
 }
 
-static void fill_rect(painter *p, double x, double y, double w, double h, colour c)
+void fill_rect(painter *p, double x, double y, double w, double h, colour c)
 {
   if (!p->paint) {
     return;
@@ -65,7 +56,7 @@ static void fill_rect(painter *p, double x, double y, double w, double h, colour
 
 /* A layout of `text` set in the screen's font. With `wrap` it breaks into lines of
  * `width`; otherwise a `width` >= 0 ends it with "…" where it would not fit. */
-static PangoLayout *text_layout(painter *p, const char *text, double size, bool bold, double width, bool wrap)
+PangoLayout *text_layout(painter *p, const char *text, double size, bool bold, double width, bool wrap)
 {
   PangoLayout *layout = pango_layout_new(p->pango);
   PangoFontDescription *font = pango_font_description_from_string(SIM_SCREENSHOT_FONT ", sans-serif");
@@ -88,14 +79,14 @@ static PangoLayout *text_layout(painter *p, const char *text, double size, bool 
   return layout;
 }
 
-static double layout_width(PangoLayout *layout)
+double layout_width(PangoLayout *layout)
 {
   PangoRectangle logical;
   pango_layout_get_extents(layout, NULL, &logical);
   return (double)logical.width / PANGO_SCALE;
 }
 
-static double layout_height(PangoLayout *layout)
+double layout_height(PangoLayout *layout)
 {
   PangoRectangle logical;
   pango_layout_get_extents(layout, NULL, &logical);
@@ -103,7 +94,7 @@ static double layout_height(PangoLayout *layout)
 }
 
 /* Draws and releases the layout, its top left at (x, y). */
-static void show_layout(painter *p, PangoLayout *layout, double x, double y, colour c)
+void show_layout(painter *p, PangoLayout *layout, double x, double y, colour c)
 {
   if (p->paint) {
     set_colour(p->cr, c);
@@ -165,7 +156,7 @@ static void draw_back_chevron(painter *p, double x, double midY)
   cairo_stroke(cr);
 }
 
-static void draw_navigation_bar(painter *p, const screen *s)
+void draw_navigation_bar(painter *p, const screen *s)
 {
   const double top = kStatusHeight, bottom = kStatusHeight + kNavHeight;
   const double mid = top + kNavHeight / 2.0;
@@ -347,6 +338,12 @@ double screen_draw(cairo_t *cr, const screen *s, bool paint)
   pango_cairo_context_set_font_options(p.pango, options);
   cairo_font_options_destroy(options);
 
+  if (s->chat) {
+    double height = chat_draw(&p, s, kStatusHeight + kNavHeight);
+    draw_navigation_bar(&p, s);
+    g_object_unref(p.pango);
+    return height;
+  }
   if (paint) {
     set_colour(cr, kBackground);
     cairo_paint(cr);

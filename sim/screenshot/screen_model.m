@@ -128,6 +128,78 @@ static void read_section(id model, screen_section *section, const char *place, p
   }
 }
 
+static void read_run(id model, screen_run *run, const char *place, problem_sink *sink)
+{
+  if (![model isKindOfClass:[NSDictionary class]]) {
+    fail(sink, place, "not a dictionary");
+    return;
+  }
+  run->text = read_text(model, @"text", YES, place, sink);
+  run->colour = read_text(model, @"colour", NO, place, sink);
+  run->link = read_flag(model, @"link", place, sink);
+}
+
+/* A message's "text" is its one run; a notice has "runs". */
+static void read_item(id model, screen_item *item, const char *place, problem_sink *sink)
+{
+  if (![model isKindOfClass:[NSDictionary class]]) {
+    fail(sink, place, "not a dictionary");
+    return;
+  }
+  char *kind = read_text(model, @"kind", YES, place, sink);
+  if (kind == NULL) {
+    return;
+  }
+  BOOL notice = strcmp(kind, "notice") == 0;
+  if (!notice && strcmp(kind, "message") != 0) {
+    fail(sink, place, "kind \"%s\" is not message or notice", kind);
+  }
+  free(kind);
+  item->kind = notice ? SCREEN_ITEM_NOTICE : SCREEN_ITEM_MESSAGE;
+  item->sender = read_text(model, @"sender", NO, place, sink);
+  if (!notice) {
+    item->runs = calloc(1, sizeof *item->runs);
+    if (item->runs == NULL) {
+      fail(sink, place, "out of memory");
+      return;
+    }
+    item->run_count = 1;
+    item->runs[0].text = read_text(model, @"text", YES, place, sink);
+    return;
+  }
+  NSArray *runs = read_array(model, @"runs", place, sink);
+  if (runs == nil) {
+    return;
+  }
+  item->runs = calloc([runs count] > 0 ? [runs count] : 1, sizeof *item->runs);
+  if (item->runs == NULL) {
+    fail(sink, place, "out of memory");
+    return;
+  }
+  item->run_count = [runs count];
+  for (NSUInteger i = 0; i < item->run_count && !sink->failed; i++) {
+    char runPlace[64];
+    snprintf(runPlace, sizeof runPlace, "%s.runs[%lu]", place, (unsigned long)i);
+    read_run([runs objectAtIndex:i], &item->runs[i], runPlace, sink);
+  }
+}
+
+static void read_items(NSArray *items, screen *out, problem_sink *sink)
+{
+  out->chat = true;
+  out->items = calloc([items count] > 0 ? [items count] : 1, sizeof *out->items);
+  if (out->items == NULL) {
+    fail(sink, "model", "out of memory");
+    return;
+  }
+  out->item_count = [items count];
+  for (NSUInteger i = 0; i < out->item_count && !sink->failed; i++) {
+    char place[32];
+    snprintf(place, sizeof place, "messages[%lu]", (unsigned long)i);
+    read_item([items objectAtIndex:i], &out->items[i], place, sink);
+  }
+}
+
 int screen_read_model(void *model, screen *out, char *problem, size_t problemSize)
 {
   problem_sink sink = {problem, problemSize, 0};
@@ -140,7 +212,13 @@ int screen_read_model(void *model, screen *out, char *problem, size_t problemSiz
   out->title = read_text(dict, @"title", YES, "model", &sink);
   out->back = read_text(dict, @"back", NO, "model", &sink);
   out->right = read_text(dict, @"right", NO, "model", &sink);
-  NSArray *sections = read_array(dict, @"sections", "model", &sink);
+  if ([dict objectForKey:@"messages"] != nil) {
+    NSArray *items = read_array(dict, @"messages", "model", &sink);
+    if (items != nil) {
+      read_items(items, out, &sink);
+    }
+  }
+  NSArray *sections = out->chat || sink.failed ? nil : read_array(dict, @"sections", "model", &sink);
   if (sections != nil) {
     NSUInteger count = [sections count];
     out->sections = calloc(count > 0 ? count : 1, sizeof *out->sections);

@@ -1,5 +1,5 @@
 /* Screens as pictures: draws the model of a screen (what the simulated UIKit reports for
- * the top screen) as a PNG in the look of the phone's grouped settings tables.
+ * the top screen) as a PNG in the look of the phone's grouped settings tables, or a chat.
  *
  * The model is an NSDictionary:
  *   title     NSString
@@ -15,6 +15,15 @@
  *       right       NSString, the right-hand value (optional)
  *       disclosure  NSNumber BOOL, a ">" chevron (optional, NO)
  *       checked     NSNumber BOOL, a check mark (optional, NO)
+ *   messages  NSArray of NSDictionary, in place of sections: a chat, drawn as the phone's
+ *             chat screen (sections are then not read)
+ *     kind      "message" (from the other side, in a bubble) or "notice" (centred)
+ *     sender    NSString, a group member's name above the message (optional)
+ *     text      NSString, a message's text
+ *     runs      NSArray of NSDictionary, a notice's text in parts:
+ *       text      NSString
+ *       colour    NSString "#RRGGBB" (optional)
+ *       link      NSNumber BOOL, drawn in the link colour where it has no colour (optional)
  *
  * The picture is 750 pixels wide (375 points at 2x) and as tall as the content. */
 #ifndef SIM_SCREENSHOT_H

@@ -14,6 +14,8 @@ namespace {
 using screenshot_test::isDark;
 using screenshot_test::isGreen;
 using screenshot_test::isGrey;
+using screenshot_test::isRed;
+using screenshot_test::isWhite;
 using screenshot_test::Picture;
 using screenshot_test::Rect;
 
@@ -37,7 +39,8 @@ int run(const std::string& dir, const std::string& args) {
 }
 
 struct ScreenCase {
-  const char* screen;  // as the command line names it
+  const char* name;
+  const char* screen;  // as the command line names it, with the options it needs before
   std::size_t rows;    // rows the table shows
   bool switchOn;       // a switch drawn on (green) in some row
   bool greyAccessory;  // an off switch's outline or a chevron, in grey, in some row
@@ -47,9 +50,12 @@ class ScreenPicture : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenPicture, IsDrawnWithItsRowsTextAndSwitches) {
   const ScreenCase& c = GetParam();
-  const std::string dir = freshRoot(c.screen);
+  const std::string dir = freshRoot(c.name);
   const std::string png = dir + "/screen.png";
-  ASSERT_EQ(run(dir, std::string("screenshot ") + c.screen + " --png '" + png + "'"), 0) << dir << "/out.txt";
+  const std::string screen = c.screen;
+  const std::size_t options = screen.rfind("--", 0) == 0 ? screen.find(' ') + 1 : 0;
+  ASSERT_EQ(run(dir, screen.substr(0, options) + "screenshot " + screen.substr(options) + " --png '" + png + "'"), 0)
+      << dir << "/out.txt";
   Picture picture(png);
   ASSERT_TRUE(picture.loaded()) << png;
   EXPECT_EQ(picture.width(), kWidth);
@@ -70,13 +76,19 @@ TEST_P(ScreenPicture, IsDrawnWithItsRowsTextAndSwitches) {
 }
 
 // Fresh settings: the host's settings page has plain rows with chevrons and Velmute's entry;
-// Velmute's screen four switches off and two list rows; the group picker the three groups,
-// none ticked; the contact page the host's rows and switches (no Velmute switch while
-// member blocking is off).
+// Velmute's screen four switches off and two list rows; the group picker the three groups
+// and the friend picker the six friends, none ticked; the plugin manager's list Velmute's
+// row with its chevron; the contact page the host's rows and switches (no Velmute switch
+// while member blocking is off).
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicture,
-                         testing::Values(ScreenCase{"settings", 7, false, true}, ScreenCase{"velmute", 6, false, true},
-                                         ScreenCase{"picker", 3, false, false}, ScreenCase{"contact", 4, false, true}),
-                         [](const auto& screenCase) { return std::string(screenCase.param.screen); });
+                         testing::Values(ScreenCase{"settings", "settings", 7, false, true},
+                                         ScreenCase{"velmute", "velmute", 6, false, true},
+                                         ScreenCase{"picker", "picker", 3, false, false},
+                                         ScreenCase{"picker_rooms", "picker rooms", 3, false, false},
+                                         ScreenCase{"picker_users", "picker users", 6, false, false},
+                                         ScreenCase{"plugins", "--plugin-manager plugins", 1, false, true},
+                                         ScreenCase{"contact", "contact", 4, false, true}),
+                         [](const auto& screenCase) { return std::string(screenCase.param.name); });
 
 // The shell's own screenshot command, on a screen whose switches the stored settings turn on.
 TEST(ScreenPictureFromScenario, ShowsAStoredSwitchOnAsGreen) {
@@ -94,6 +106,38 @@ TEST(ScreenPictureFromScenario, ShowsAStoredSwitchOnAsGreen) {
       << "开启消息屏蔽 is drawn on";
   EXPECT_EQ(picture.count({kAccessoryLeft, rows[1].top, kWidth, rows[1].bottom}, isGreen), 0)
       << "开启屏蔽提醒 is drawn off";
+}
+
+// A group chat after a batch in which a blocked member spoke twice, with reminders on: the
+// picture shows what reached the host, the other members' two messages, with a notice with
+// its red line for each dropped one between them, and nothing of the dropped messages.
+TEST(ChatPicture, ShowsWhatReachedTheHostAndARedNoticePerDroppedMessage) {
+  const std::string dir = freshRoot("chat");
+  const std::string png = dir + "/chat.png";
+  std::ofstream(dir + "/chat.json")
+      << R"({"settings": {"member-blocking": true, "notices": true, "member-list": ["Bob"]}, "steps": [
+      "batch Family Alice: 晚上一起吃饭吗？ | Family Bob: 我也来 | Family Carol: 好的 | Family Bob: 在吗",
+      {"expect": {"chat": "Family", "reached": ["晚上一起吃饭吗？", "好的"], "dropped": ["我也来", "在吗"]}},
+      "screenshot chat Family --png )"
+      << png << R"("]})";
+  ASSERT_EQ(run(dir, "run '" + dir + "/chat.json'"), 0) << dir << "/out.txt";
+  Picture picture(png);
+  ASSERT_TRUE(picture.loaded());
+  EXPECT_EQ(picture.width(), kWidth);
+  EXPECT_GT(picture.count(kTitleBar, isDark), 200) << "the chat's name in the bar";
+  const Rect below{0, kTitleBar.bottom + 2, kWidth, picture.height()};
+  const auto bubbles = picture.bands({130, below.top, 140, below.bottom}, isWhite, 0);
+  const auto notices = picture.bands(below, isRed, 4);
+  ASSERT_EQ(bubbles.size(), 2U) << "two messages reached the host";
+  ASSERT_EQ(notices.size(), 2U) << "two were dropped, each leaving a notice";
+  // In the order they came: a message, the notice for Bob's, the next message, the notice.
+  EXPECT_LT(bubbles[0].bottom, notices[0].top);
+  EXPECT_LT(notices[0].bottom, bubbles[1].top);
+  EXPECT_LT(bubbles[1].bottom, notices[1].top);
+  for (const auto& notice : notices) {
+    const Rect red = picture.extent({0, notice.top, kWidth, notice.bottom}, isRed);
+    EXPECT_NEAR((red.left + red.right) / 2, kWidth / 2, 8) << "a notice is centred";
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ bool isDark(Rgb c) { return std::max({c.r, c.g, c.b}) < 90; }
 bool isGreen(Rgb c) { return c.g > 150 && c.g - c.r > 60 && c.g - c.b > 40; }
 bool isBlue(Rgb c) { return c.b > 200 && c.b - c.r > 100 && c.b - c.g > 40; }
 bool isGrey(Rgb c) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12 && c.r > 100 && c.r < 235; }
+bool isRed(Rgb c) { return c.r > 180 && c.r - c.g > 100 && c.r - c.b > 100; }
 bool isInk(Rgb c) { return !(c.r == 0xEF && c.g == 0xEF && c.b == 0xF4); }
 
 Picture::Picture(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
@@ -77,6 +78,33 @@ std::vector<Band> Picture::rows() const {
     }
   }
   return bands;
+}
+
+std::vector<Band> Picture::bands(Rect area, const PixelTest& test, int join) const {
+  std::vector<Band> found;
+  int start = -1;
+  int last = -1;
+  for (int y = area.top; y < area.bottom; ++y) {
+    bool hit = false;
+    for (int x = area.left; x < area.right && !hit; ++x) {
+      hit = test(at(x, y));
+    }
+    if (!hit) {
+      continue;
+    }
+    if (start >= 0 && y - last > join + 1) {
+      found.push_back({start, last + 1});
+      start = -1;
+    }
+    if (start < 0) {
+      start = y;
+    }
+    last = y;
+  }
+  if (start >= 0) {
+    found.push_back({start, last + 1});
+  }
+  return found;
 }
 
 }  // namespace screenshot_test

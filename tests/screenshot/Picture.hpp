@@ -36,6 +36,7 @@ bool isDark(Rgb c);   // text in black
 bool isGreen(Rgb c);  // a switch that is on
 bool isBlue(Rgb c);   // the tint: bar buttons and check marks
 bool isGrey(Rgb c);   // grey text, chevrons, an off switch's outline
+bool isRed(Rgb c);    // a notice's red text
 bool isInk(Rgb c);    // anything but the grouped background
 
 class Picture {
@@ -58,6 +59,9 @@ class Picture {
   // The table's rows, top to bottom: the white stretches along the right edge below the
   // bars, where only row backgrounds, separators and the grouped background meet.
   [[nodiscard]] std::vector<Band> rows() const;
+  // The stretches of `area`, top to bottom, whose every line has a pixel that passes (gaps of
+  // up to `join` lines inside one stretch allowed, as between two lines of one text).
+  [[nodiscard]] std::vector<Band> bands(Rect area, const PixelTest& test, int join) const;
 
  private:
   cairo_surface_t* surface_;

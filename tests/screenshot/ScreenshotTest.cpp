@@ -30,6 +30,7 @@ using screenshot_test::isDark;
 using screenshot_test::isGreen;
 using screenshot_test::isGrey;
 using screenshot_test::isInk;
+using screenshot_test::isRed;
 using screenshot_test::isWhite;
 using screenshot_test::Picture;
 using screenshot_test::Rect;
@@ -252,6 +253,39 @@ std::string manyRows(int n) {
   return json + "]}]}";
 }
 
+// A group chat: two members' messages, and between them a notice whose second line is red.
+const char* const kChat = R"({"title": "家人群", "back": "微信", "messages": [
+    {"kind": "message", "sender": "Alice", "text": "晚上一起吃饭吗？"},
+    {"kind": "notice", "runs": [{"text": "已为您屏蔽"}, {"text": "Bob", "link": true},
+                                {"text": "的消息\n"}, {"text": "2025-12-22 10:40:01", "colour": "#FF0000"}]},
+    {"kind": "message", "text": "a message long enough to wrap onto a second line of its bubble, and a third"}]})";
+
+TEST_F(Screenshot, ChatShowsMessagesAtTheLeftAndNoticesCentredInTheirColours) {
+  Picture picture(render(kChat, "chat"));
+  ASSERT_TRUE(picture.loaded());
+  EXPECT_EQ(picture.width(), kWidth);
+  EXPECT_GT(picture.count(kTitleBar, isDark), 200) << "a title drawn in the bar";
+  const Rect below{0, 130, kWidth, picture.height()};
+  // The bubbles: white, starting right of the sender's picture and ending well short of the
+  // right edge for a short text.
+  const auto bubbles = picture.bands({130, below.top, 140, below.bottom}, isWhite, 0);
+  ASSERT_EQ(bubbles.size(), 2U);
+  const Rect first = picture.extent({0, bubbles[0].top, kWidth, bubbles[0].bottom}, isWhite);
+  EXPECT_NEAR(first.left, 120, 14);
+  EXPECT_LT(first.right, kWidth / 2 + 100) << "a short message in a narrow bubble";
+  EXPECT_GT(bubbles[1].bottom - bubbles[1].top, 3 * 40) << "the long message wraps in its bubble";
+  EXPECT_GT(picture.count({0, bubbles[0].top, 100, bubbles[0].bottom}, [](auto c) { return !isWhite(c); }), 0);
+  // The notice: between the bubbles, its red part red and centred on the screen.
+  const auto red = picture.bands(below, isRed, 4);
+  ASSERT_EQ(red.size(), 1U);
+  EXPECT_GT(red[0].top, bubbles[0].bottom);
+  EXPECT_LT(red[0].bottom, bubbles[1].top);
+  const Rect redText = picture.extent(below, isRed);
+  EXPECT_NEAR((redText.left + redText.right) / 2, kWidth / 2, 6);
+  EXPECT_GT(picture.count(below, isRed), 300);
+  EXPECT_EQ(picture.count({0, bubbles[0].top, kWidth, bubbles[0].bottom}, isRed), 0) << "a message in red";
+}
+
 struct BadCase {
   const char* name;
   std::string json;  // empty: no model at all
@@ -281,6 +315,17 @@ TEST_F(Screenshot, RejectsWhatItCannotDrawAndWritesNothing) {
        "on": "yes"}]}]})",
        SIM_SCREENSHOT_BAD_MODEL, "sections[0].rows[0]: \"on\" is not a number"},
       {"taller than an image can be", manyRows(400), SIM_SCREENSHOT_TOO_TALL, "pixels tall"},
+      {"messages not an array", R"({"title": "T", "messages": {}})", SIM_SCREENSHOT_BAD_MODEL,
+       "model: \"messages\" is not an array"},
+      {"unknown chat item", R"({"title": "T", "messages": [{"kind": "photo"}]})", SIM_SCREENSHOT_BAD_MODEL,
+       "messages[0]: kind \"photo\" is not message or notice"},
+      {"message without text", R"({"title": "T", "messages": [{"kind": "message", "sender": "A"}]})",
+       SIM_SCREENSHOT_BAD_MODEL, "messages[0]: \"text\" is missing"},
+      {"notice without runs", R"({"title": "T", "messages": [{"kind": "notice", "text": "x"}]})",
+       SIM_SCREENSHOT_BAD_MODEL, "messages[0]: \"runs\" is missing"},
+      {"colour not a string", R"({"title": "T", "messages": [{"kind": "notice", "runs": [{"text": "x",
+       "colour": 1}]}]})",
+       SIM_SCREENSHOT_BAD_MODEL, "messages[0].runs[0]: \"colour\" is not a string"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
