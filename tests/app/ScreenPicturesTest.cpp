@@ -11,6 +11,7 @@
 
 namespace {
 
+using screenshot_test::isBlue;
 using screenshot_test::isDark;
 using screenshot_test::isGreen;
 using screenshot_test::isGrey;
@@ -106,6 +107,34 @@ TEST(ScreenPictureFromScenario, ShowsAStoredSwitchOnAsGreen) {
       << "开启消息屏蔽 is drawn on";
   EXPECT_EQ(picture.count({kAccessoryLeft, rows[1].top, kWidth, rows[1].bottom}, isGreen), 0)
       << "开启屏蔽提醒 is drawn off";
+}
+
+// Each list's picker opens with the stored list ticked: a check mark in that row alone.
+TEST(ScreenPictureFromScenario, EachPickerTicksItsStoredList) {
+  struct PickerCase {
+    const char* screen;
+    const char* settings;
+    std::size_t rows;
+    std::size_t ticked;
+  };
+  const PickerCase cases[] = {{"picker rooms", R"({"room-list": ["Deals & Coupons"]})", 3, 1},
+                              {"picker users", R"({"user-list": ["李雷"]})", 6, 4}};
+  for (const PickerCase& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const std::string dir = freshRoot("ticked");
+    const std::string png = dir + "/picker.png";
+    std::ofstream(dir + "/picker.json") << R"({"settings": )" << c.settings << R"(, "steps": ["screenshot )" << c.screen
+                                        << " --png " << png << R"("]})";
+    ASSERT_EQ(run(dir, "run '" + dir + "/picker.json'"), 0) << dir << "/out.txt";
+    Picture picture(png);
+    ASSERT_TRUE(picture.loaded());
+    const auto rows = picture.rows();
+    ASSERT_EQ(rows.size(), c.rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const bool marked = picture.count({kAccessoryLeft, rows[i].top, kWidth, rows[i].bottom}, isBlue) > 50;
+      EXPECT_EQ(marked, i == c.ticked) << "row " << i;
+    }
+  }
 }
 
 // A group chat after a batch in which a blocked member spoke twice, with reminders on: the
