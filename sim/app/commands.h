@@ -16,6 +16,9 @@ NSString *RunCommandLine(AppSession *session, NSString *line, BOOL dryRun);
 
 /* The command list, one line each, as `help` prints it. */
 NSString *CommandHelp(void);
+/* Edits (insert, delete, change a character) turning a into b: how near a mistyped word is. */
+NSUInteger EditDistance(NSString *a, NSString *b);
+
 /* The commands' names, in the order `help` lists them. */
 NSArray *CommandNames(void);
 

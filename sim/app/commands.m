@@ -83,8 +83,7 @@ NSString *NoArguments(NSString *command, NSArray *args)
   return [args count] == 0 ? nil : [NSString stringWithFormat:@"%@ takes nothing after it", command];
 }
 
-/* Edits (insert, delete, change a character) turning a into b. */
-static NSUInteger Distance(NSString *a, NSString *b)
+NSUInteger EditDistance(NSString *a, NSString *b)
 {
   NSUInteger n = [a length], m = [b length], i, j;
   NSUInteger *row = malloc(sizeof(NSUInteger) * (m + 1));
@@ -112,7 +111,7 @@ static NSString *Unknown(NSString *name)
   size_t i;
   for (i = 0; i < CommandCount; i++) {
     NSString *known = [NSString stringWithUTF8String:Commands[i].name];
-    if (Distance(name, known) <= 2 && [known length] > 2) {
+    if (EditDistance(name, known) <= 2 && [known length] > 2) {
       return [NSString stringWithFormat:@"unknown command \"%@\": did you mean %@? (help lists them all)", name, known];
     }
   }

@@ -1,4 +1,5 @@
 #import "hosts.h"
+#import "commands.h"
 #include "sim_hosts.h"
 
 #include <dlfcn.h>
@@ -29,19 +30,27 @@ static const char *LibraryOf(const char *name)
   return NULL;
 }
 
-/* The host whose name `name` begins or ends with, or that begins `name`: a mistyped name
- * such as "handlebatch" or "nohandlebatches" finds "nohandlebatch". */
+/* The host a mistyped `name` most likely means: the nearest within a few edits, else one
+ * whose name holds it ("handlebatch" finds "nohandlebatch"); NULL when none is close. */
 static const char *Nearest(const char *name)
 {
-  size_t i, length = strlen(name);
-  for (i = 0; i < HostCount && length >= 3; i++) {
-    const char *host = SimHosts[i].name;
-    size_t hostLength = strlen(host);
-    if (strstr(host, name) != NULL || (hostLength >= 4 && strncmp(name, host, hostLength) == 0)) {
-      return host;
+  NSString *typed = [NSString stringWithUTF8String:name];
+  const char *nearest = NULL;
+  NSUInteger best = 4;
+  size_t i;
+  for (i = 0; i < HostCount; i++) {
+    NSUInteger distance = EditDistance(typed, [NSString stringWithUTF8String:SimHosts[i].name]);
+    if (distance < best) {
+      best = distance;
+      nearest = SimHosts[i].name;
     }
   }
-  return NULL;
+  for (i = 0; i < HostCount && nearest == NULL && strlen(name) >= 3; i++) {
+    if (strstr(SimHosts[i].name, name) != NULL) {
+      nearest = SimHosts[i].name;
+    }
+  }
+  return nearest;
 }
 
 BOOL IsHostName(const char *name, NSString **error)
