@@ -1,52 +1,20 @@
-// The batch replacement, the literal algorithm and the floor on the same sync batches.
-//
-// Each iteration refills the handler's pending list, which is not timed: the time of the
-// pass alone is measured and handed to the benchmark as manual time (the effect of
-// PauseTiming around the refill, without its clock overhead on small batches). The timed
-// part includes the autorelease pool the host's entry point wraps the pass in.
+// The batch replacement, the literal algorithm and the floor on the same sync batches, each
+// timed as PassTimer.hpp says.
 #include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <functional>
 
 #include "BenchHost.hpp"
 #include "Figures.hpp"
+#include "PassTimer.hpp"
 #include "References.hpp"
 #include "Velmute/sync/BatchFilter.hpp"
 #include "Velmute/sync/BlockNotice.hpp"
-#include "objc/AutoreleasePool.hpp"
 
 namespace bench {
 namespace {
 
-using Pass = std::function<void(id handler)>;
-
 void runPass(benchmark::State& state, std::size_t messages, const Lists& lists, const Pass& pass, bool filters) {
   const Batch batch = makeBatch(messages, lists);
-  const objc::StrongRef handler = makeHandler();
-
-  refill(handler.get(), batch.messages.get());
-  {
-    const objc::AutoreleasePool pool;
-    pass(handler.get());
-  }
-  const std::size_t expected = filters ? batch.kept : messages;
-  if (pendingCount(handler.get()) != expected) {
-    state.SkipWithError("the pass kept the wrong messages");
-    return;
-  }
-
-  for (auto _ : state) {
-    refill(handler.get(), batch.messages.get());
-    const auto start = std::chrono::steady_clock::now();
-    {
-      const objc::AutoreleasePool pool;
-      pass(handler.get());
-    }
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(messages));
+  timeBatchPass(state, batch.messages.get(), messages, filters ? batch.kept : messages, pass);
 }
 
 void add(const std::string& name, std::size_t messages, std::size_t entries, Pass (*make)(const Lists&), bool filters) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -12,11 +13,24 @@ namespace bench {
 [[nodiscard]] std::string pickerName(const char* pass, std::size_t entries);
 [[nodiscard]] std::string contactSwitchName(const char* pass, std::size_t entries);
 [[nodiscard]] std::string firstReadName(const char* pass, std::size_t entries);
+[[nodiscard]] std::string keywordName(const char* pass, std::size_t keywords);
 inline const char* const kNoticeLibrary = "notice/library";  // the notices of a batch share their second
 inline const char* const kNoticeLibraryNewSecond = "notice/library-new-second";
 inline const char* const kNoticeHost = "notice/host-AddLocalMsg";
 inline const char* const kSettingsAlone = "settings/read";
 inline const char* const kSettingsWhileWriting = "settings/read-while-writing";
+
+// One row of the table `make bench` ends with: numerator / denominator against the target.
+struct Ratio {
+  std::string what;
+  std::string numerator;
+  std::string denominator;
+  bool atLeast;  // the target is a lower bound (else an upper one)
+  double target;
+};
+
+// The keyword stage's rows, after the rest.
+[[nodiscard]] std::vector<Ratio> keywordRatios();
 
 // Nanoseconds per iteration, by benchmark name, filled as the runs are reported.
 [[nodiscard]] std::map<std::string, double>& figures();
@@ -27,5 +41,6 @@ void registerSettingsBenchmarks();
 void registerScreenBenchmarks();
 void registerPickerBenchmarks();
 void registerFirstReadBenchmarks();
+void registerKeywordBenchmarks();
 
 }  // namespace bench

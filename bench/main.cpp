@@ -35,16 +35,8 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   }
 };
 
-struct Ratio {
-  std::string what;
-  std::string numerator;
-  std::string denominator;
-  bool atLeast;  // the target is a lower bound (else an upper one)
-  double target;
-};
-
 void printTable() {
-  const std::vector<Ratio> ratios = {
+  std::vector<Ratio> ratios = {
       {"literal / library, 1,000 entries", batchName("literal", 1000, 1000), batchName("library", 1000, 1000), true,
        20},
       {"literal / library, 10,000 entries", batchName("literal", 1000, 10000), batchName("library", 1000, 10000), true,
@@ -85,6 +77,8 @@ void printTable() {
       {"  same, 10,000 entries", contactSwitchName("library", 10000), contactSwitchName("floor", 10000), false, 1.2},
       {"  same, 100,000 entries", contactSwitchName("library", 100000), contactSwitchName("floor", 100000), false, 1.2},
   };
+  const std::vector<Ratio> keyword = keywordRatios();
+  ratios.insert(ratios.end(), keyword.begin(), keyword.end());
   const auto& measured = figures();
   std::printf("\nRatios (batches of 1,000 messages unless named; lists of 1,000 entries unless named)\n");
   std::printf("%-38s %10s %10s %8s  %s\n", "ratio", "value", "target", "", "from (ns per iteration)");
@@ -114,6 +108,7 @@ int main(int argc, char** argv) {
   bench::registerFirstReadBenchmarks();
   bench::registerScreenBenchmarks();
   bench::registerPickerBenchmarks();
+  bench::registerKeywordBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

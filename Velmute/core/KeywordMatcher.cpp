@@ -55,12 +55,17 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::si
       *nextClass = static_cast<std::uint8_t>(classes_++);
     }
   }
+  std::uint8_t* textClass = textClass_.data();
+  for (unsigned b = 0; b < 256; ++b, ++textClass) {
+    const auto byte = static_cast<unsigned char>(b);
+    *textClass = mayFoldFrom(byte) ? kFoldsWithNext : at(classOf_, asciiFolded(byte));
+  }
 
   std::vector<TrieNode> trie(1);
   for (const std::string& keyword : folded) {
     std::uint32_t node = 0;
     for (const char b : keyword) {
-      const std::uint8_t c = classOf(static_cast<unsigned char>(b));
+      const std::uint8_t c = at(classOf_, static_cast<unsigned char>(b));
       std::uint32_t child = childOf(trie, node, c);
       if (child == kNoNode) {
         child = static_cast<std::uint32_t>(trie.size());
@@ -95,27 +100,28 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::si
       order.push_back(child);
     }
   }
+  const std::size_t denseStates = std::min(order.size(), std::max<std::size_t>(1, denseBudget / classes_));
+  denseLimit_ = static_cast<State>(denseStates * classes_);
   std::vector<State> stateOf(trie.size());
   for (std::size_t s = 0; s < order.size(); ++s) {
-    stateOf[order[s]] = static_cast<State>(s);
+    stateOf[order[s]] = static_cast<State>(s < denseStates ? s * classes_ : denseLimit_ + (s - denseStates));
   }
   const auto target = [&](std::uint32_t node) { return trie[node].terminal ? kMatched : stateOf[node]; };
 
-  denseStates_ = std::min(order.size(), std::max<std::size_t>(1, denseBudget / classes_));
-  dense_.assign(denseStates_ * classes_, 0);
-  for (std::size_t s = 0; s < denseStates_; ++s) {
+  dense_.assign(denseLimit_, 0);
+  for (std::size_t s = 0; s < denseStates; ++s) {
     const TrieNode& node = trie[order[s]];
     const auto row = dense_.begin() + static_cast<std::ptrdiff_t>(s * classes_);
     if (s != 0) {
       // What the node has no edge for goes where its failure state goes.
-      const auto failureRow = dense_.begin() + static_cast<std::ptrdiff_t>(stateOf[node.failure] * classes_);
+      const auto failureRow = dense_.begin() + static_cast<std::ptrdiff_t>(stateOf[node.failure]);
       std::copy(failureRow, failureRow + static_cast<std::ptrdiff_t>(classes_), row);
     }
     for (const auto& [c, child] : node.children) {
       row[c] = target(child);
     }
   }
-  for (std::size_t s = denseStates_; s < order.size(); ++s) {
+  for (std::size_t s = denseStates; s < order.size(); ++s) {
     const TrieNode& node = trie[order[s]];
     for (const auto& [c, child] : node.children) {
       edges_.push_back({c, target(child)});
@@ -123,11 +129,15 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::si
     edgesEnd_.push_back(static_cast<std::uint32_t>(edges_.size()));
     failure_.push_back(stateOf[node.failure]);
   }
+  for (unsigned b = 0; b < 256; ++b) {
+    const std::uint8_t c = at(textClass_, static_cast<unsigned char>(b));
+    startsMatch_.at(b) = c == kFoldsWithNext || dense_[c] != 0 ? 1 : 0;
+  }
 }
 
 KeywordMatcher::State KeywordMatcher::next(State state, std::uint8_t byteClass) const noexcept {
-  while (state >= denseStates_) {
-    const std::size_t i = state - denseStates_;
+  while (state >= denseLimit_) {
+    const std::size_t i = state - denseLimit_;
     const std::uint32_t end = edgesEnd_[i];
     for (std::uint32_t e = i == 0 ? 0 : edgesEnd_[i - 1]; e < end; ++e) {
       if (edges_[e].byteClass == byteClass) {
@@ -136,7 +146,7 @@ KeywordMatcher::State KeywordMatcher::next(State state, std::uint8_t byteClass) 
     }
     state = failure_[i];
   }
-  return dense_[state * classes_ + byteClass];
+  return dense_[state + byteClass];
 }
 
 bool KeywordMatcher::matches(std::string_view text) const noexcept {
@@ -144,12 +154,37 @@ bool KeywordMatcher::matches(std::string_view text) const noexcept {
     return false;
   }
   State state = 0;
-  return forEachFoldedByte(text, [&](unsigned char b) {
-    const std::uint8_t c = classOf(b);
-    // A byte of no keyword leads every state back to the start.
-    state = c == 0 ? 0 : next(state, c);
+  // A byte of no keyword (class 0) leads every state back to the start, as its column says.
+  const auto step = [&](std::uint8_t c) {
+    state = next(state, c);
     return state == kMatched;
-  });
+  };
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  while (p < end) {
+    if (state == 0) {
+      while (at(startsMatch_, *p) == 0) {
+        if (++p == end) {
+          return false;
+        }
+      }
+    }
+    const std::uint8_t c = at(textClass_, *p);
+    if (c != kFoldsWithNext) {
+      if (step(c)) {
+        return true;
+      }
+      ++p;
+      continue;
+    }
+    const std::size_t n = foldedUnitLength(p, end);
+    if (forEachFoldedByte(std::string_view(reinterpret_cast<const char*>(p), n),
+                          [&](unsigned char b) { return step(at(classOf_, b)); })) {
+      return true;
+    }
+    p += n;
+  }
+  return false;
 }
 
 }  // namespace velmute

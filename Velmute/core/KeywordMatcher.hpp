@@ -32,25 +32,36 @@ class KeywordMatcher {
   [[nodiscard]] bool matches(std::string_view text) const noexcept;
 
  private:
+  // A state is where its row starts in dense_ for a dense state, denseLimit_ + its place
+  // among the sparse ones for a sparse one.
   using State = std::uint32_t;
   // Where a keyword ends: the text has matched, and no state is entered.
   static constexpr State kMatched = UINT32_MAX;
+  // In textClass_: a lead byte whose code point may fold, read with what follows it.
+  static constexpr std::uint8_t kFoldsWithNext = UINT8_MAX;
 
   [[nodiscard]] State next(State state, std::uint8_t byteClass) const noexcept;
-  [[nodiscard]] std::uint8_t classOf(unsigned char byte) const noexcept {
-    return classOf_[byte];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): 256 entries
+  [[nodiscard]] static std::uint8_t at(const std::array<std::uint8_t, 256>& table, unsigned char byte) noexcept {
+    return table[byte];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): 256 entries
   }
 
   // Bytes that occur in no keyword share class 0, which always leads back to the start; the
   // others have a class each, so a row of the table is as wide as the keywords' alphabet.
   std::array<std::uint8_t, 256> classOf_{};
+  // The class of a text's byte as it folds (upper-case ASCII as lower case), or
+  // kFoldsWithNext: most bytes of a text take one load here, not the fold.
+  std::array<std::uint8_t, 256> textClass_{};
+  // Whether a text's byte can leave the start state (kFoldsWithNext ones included): the
+  // bytes between are skipped without following the table, each test independent of the
+  // last, where every step waits for the one before.
+  std::array<std::uint8_t, 256> startsMatch_{};
   std::size_t classes_ = 1;
-  // States are numbered breadth first, the start state 0. The first denseStates_ have a row
-  // each in dense_, with every transition (failures resolved): one load a byte. The deeper
-  // ones, when a full table would outgrow its budget, keep only their own edges and their
-  // failure state, which is shallower, so a lookup ends at a dense row.
+  // States are numbered breadth first, the start state 0. The first ones, as many as the
+  // budget allows, have a row each in dense_ with every transition (failures resolved): one
+  // load a byte. The deeper ones keep only their own edges and their failure state, which is
+  // shallower, so a lookup ends at a dense row.
   std::vector<State> dense_;
-  std::size_t denseStates_ = 1;
+  State denseLimit_ = 1;  // dense_.size()
   struct Edge {
     std::uint8_t byteClass;
     State target;

@@ -1,0 +1,133 @@
+// The keyword stage alone (the three lists off) on a batch of 1,000 messages, with 10 and
+// with 1,000 keywords, against the floor every keyword stage pays: each text message's whole
+// text read. Timed as PassTimer.hpp says.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchHost.hpp"
+#include "Figures.hpp"
+#include "PassTimer.hpp"
+#include "Velmute/sync/BatchFilter.hpp"
+#include "Velmute/sync/BlockNotice.hpp"
+#include "host/MessageTypes.hpp"
+#include "objc/AutoreleasePool.hpp"
+#include "objc/Foundation.hpp"
+
+namespace bench {
+namespace {
+
+constexpr std::size_t kMessages = 1000;
+
+// Spam as users list it: Chinese phrases and Latin words, numbered so none is in another.
+std::vector<std::string> keywords(std::size_t n) {
+  std::vector<std::string> out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string number = std::to_string(i);
+    switch (i % 3) {
+      case 0:
+        out.push_back("加微信领" + number + "号红包");
+        break;
+      case 1:
+        out.push_back("PROMO-" + number + "x");
+        break;
+      default:
+        out.push_back("兼职日赚" + number + "元");
+    }
+  }
+  return out;
+}
+
+id message(const std::string& chat, const std::string& content, std::uint32_t type, std::uint32_t time) {
+  return objc::send<id>(objc::cls<"CMessageWrap">(), objc::sel<"sim_messageFrom:content:type:time:">(),
+                        objc::makeString(chat), objc::makeString(content), type, time);
+}
+
+// Half group messages, half private; a tenth of them images; a tenth texts holding a
+// keyword, spread over the whole list.
+Batch keywordBatch(const std::vector<std::string>& words) {
+  const objc::AutoreleasePool pool;
+  Batch batch;
+  objc::StrongRef array = objc::makeMutableArray(kMessages);
+  for (std::size_t i = 0; i < kMessages; ++i) {
+    const auto time = static_cast<std::uint32_t>(1735658100 + i);
+    const bool image = i % 10 == 5;
+    std::string text = image ? "(image)" : "今天晚上一起吃饭吗？ see you at 7";
+    if (i % 10 == 0) {
+      text += " " + words[(i * 7919) % words.size()];
+    } else {
+      ++batch.kept;
+    }
+    const std::uint32_t type = image ? host::kMessageTypeImage : host::kMessageTypeText;
+    objc::append(array.get(), i % 2 == 0 ? message(std::to_string(2000000 + i % 20) + "@chatroom",
+                                                   "wxid_member" + std::to_string(i % 200) + ":\n" + text, type, time)
+                                         : message("wxid_friend" + std::to_string(i % 200), text, type, time));
+  }
+  batch.messages = std::move(array);
+  return batch;
+}
+
+void registerStage(std::size_t n) {
+  benchmark::RegisterBenchmark(keywordName("library", n).c_str(),
+                               [n](benchmark::State& state) {
+                                 const std::vector<std::string> words = keywords(n);
+                                 const Batch batch = keywordBatch(words);
+                                 auto settings = std::make_shared<velmute::BlockingSettings>();
+                                 settings->keywordStageOn = true;
+                                 settings->keywords = std::make_shared<const velmute::KeywordList>(words);
+                                 timeBatchPass(state, batch.messages.get(), kMessages, batch.kept, [&](id handler) {
+                                   (void)velmute::filterPendingMessages({handler}, *settings,
+                                                                        &velmute::postBlockNotice);
+                                 });
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+}
+
+// Copy the pending list, read each message's type and each text message's whole text (the
+// stage's own read), write the list back.
+void wholeTextFloor(id handler) {
+  id key = objc::str<"m_arrMsgList">();
+  const objc::StrongRef messages = objc::mutableCopyOf(objc::valueForKey(handler, key));
+  objc::Utf8Reader reader;
+  std::string buffer;
+  objc::forEach(messages.get(), [&](id m) {
+    if (objc::send<std::uint32_t>(m, objc::sel<"m_uiMessageType">()) == host::kMessageTypeText) {
+      benchmark::DoNotOptimize(reader.through(objc::send<id>(m, objc::sel<"m_nsContent">()), '\0', buffer));
+    }
+  });
+  objc::setValueForKeyPath(handler, messages.get(), key);
+}
+
+}  // namespace
+
+std::string keywordName(const char* pass, std::size_t keywords) {
+  return std::string("keyword/") + pass + "/messages:1000/keywords:" + std::to_string(keywords);
+}
+
+void registerKeywordBenchmarks() {
+  registerStage(10);
+  registerStage(1000);
+  benchmark::RegisterBenchmark(keywordName("floor-whole-text", 1000).c_str(),
+                               [](benchmark::State& state) {
+                                 const Batch batch = keywordBatch(keywords(1000));
+                                 timeBatchPass(state, batch.messages.get(), kMessages, kMessages, &wholeTextFloor);
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+}
+
+std::vector<Ratio> keywordRatios() {
+  return {
+      {"keyword stage, 1,000 / 10 keywords", keywordName("library", 1000), keywordName("library", 10), false, 1.3},
+      {"keyword stage / whole-text floor", keywordName("library", 1000), keywordName("floor-whole-text", 1000), false,
+       2},
+      {"  same, 10 keywords", keywordName("library", 10), keywordName("floor-whole-text", 1000), false, 2},
+  };
+}
+
+}  // namespace bench
