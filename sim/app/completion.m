@@ -40,6 +40,12 @@ static const struct {
 
 static AppSession *completingSession;
 
+/* Whether `text` begins with `start`; Foundation's hasPrefix: says NO for an empty start. */
+static BOOL StartsWith(NSString *text, NSString *start)
+{
+  return [start length] == 0 || [text hasPrefix:start];
+}
+
 /* A name as a command line must give it: in quotes when it holds a space, a quote, & or |. */
 static NSString *Quoted(NSString *name)
 {
@@ -122,17 +128,18 @@ static NSArray *Sources(AppSession *session, ArgumentSource source, const char *
   return [[NSString stringWithUTF8String:words] componentsSeparatedByString:@" "];
 }
 
-/* Where the first word after `from` begins (past spaces); NSNotFound when the line ends
- * first. */
-static NSUInteger SkipSpaces(NSString *line, NSUInteger from)
+/* The first place at or after `from` that is a space or tab (with `space`) or is not one
+ * (without); the line's length when there is none. */
+static NSUInteger Find(NSString *line, NSUInteger from, BOOL space)
 {
   NSUInteger i;
   for (i = from; i < [line length]; i++) {
-    if ([line characterAtIndex:i] != ' ' && [line characterAtIndex:i] != '\t') {
+    unichar c = [line characterAtIndex:i];
+    if ((c == ' ' || c == '\t') == space) {
       return i;
     }
   }
-  return NSNotFound;
+  return [line length];
 }
 
 /* Whether `typed` has a word break outside quotes: past the first word. */
@@ -155,24 +162,18 @@ static BOOL BeyondOneWord(NSString *typed)
 
 NSArray *CompletionCandidates(AppSession *session, NSString *beforeCursor, NSUInteger *start)
 {
-  NSUInteger commandStart = SkipSpaces(beforeCursor, 0);
-  NSRange space = [beforeCursor rangeOfCharacterFromSet:[NSCharacterSet whitespaceCharacterSet]
-                                                options:0
-                                                  range:NSMakeRange(commandStart == NSNotFound ? 0 : commandStart,
-                                                                    [beforeCursor length] -
-                                                                        (commandStart == NSNotFound ? 0 : commandStart))];
-  NSArray *sources;
+  NSUInteger commandStart = Find(beforeCursor, 0, NO);
+  NSUInteger commandEnd = Find(beforeCursor, commandStart, YES);
+  NSArray *sources = nil;
   BOOL quote = NO;
-  if (commandStart == NSNotFound || space.location == NSNotFound) {
-    *start = commandStart == NSNotFound ? [beforeCursor length] : commandStart;
+  if (commandEnd == [beforeCursor length]) {
+    *start = commandStart;
     sources = CommandWords();
   } else {
-    NSString *command = [beforeCursor substringWithRange:NSMakeRange(commandStart, space.location - commandStart)];
-    NSUInteger argument = SkipSpaces(beforeCursor, space.location);
-    *start = argument == NSNotFound ? [beforeCursor length] : argument;
+    NSString *command = [beforeCursor substringWithRange:NSMakeRange(commandStart, commandEnd - commandStart)];
+    *start = Find(beforeCursor, commandEnd, NO);
     NSString *typed = [beforeCursor substringFromIndex:*start];
     size_t i;
-    sources = nil;
     for (i = 0; i < sizeof Arguments / sizeof Arguments[0]; i++) {
       if ([command isEqualToString:[NSString stringWithUTF8String:Arguments[i].command]] &&
           !(Arguments[i].oneWord && BeyondOneWord(typed))) {
@@ -190,7 +191,7 @@ NSArray *CompletionCandidates(AppSession *session, NSString *beforeCursor, NSUIn
     /* A quote typed: the quoted name goes on. Several words typed without one ("Promo B"):
      * the name goes on as typed. One word: the name as it must be written replaces it. */
     NSString *candidate = inQuotes ? quoted : severalWords ? source : quoted;
-    BOOL matches = inQuotes ? [quoted hasPrefix:typed] : [source hasPrefix:typed];
+    BOOL matches = StartsWith(inQuotes ? quoted : source, typed);
     if (matches && ![candidates containsObject:candidate]) {
       [candidates addObject:candidate];
     }
@@ -205,7 +206,7 @@ static char *Copy(NSString *text)
   return strdup([text UTF8String]);
 }
 
-/* The longest start every candidate shares, cut at a whole character. */
+/* The longest start every candidate shares. */
 static NSString *SharedStart(NSArray *candidates)
 {
   NSString *shared = [candidates objectAtIndex:0];
@@ -257,7 +258,7 @@ static char **Complete(const char *text, int start, int end)
       matches = calloc([parts count] + 2, sizeof *matches);
       NSString *shared = [parts count] == 1 ? [parts objectAtIndex:0] : SharedStart(parts);
       /* Candidates that differ in their quoting share less than is typed: keep the word. */
-      matches[0] = Copy([parts count] == 1 || [shared hasPrefix:word] ? shared : word);
+      matches[0] = Copy([parts count] == 1 || StartsWith(shared, word) ? shared : word);
       NSUInteger i;
       for (i = 0; [parts count] > 1 && i < [parts count]; i++) {
         matches[i + 1] = Copy([parts objectAtIndex:i]);

@@ -32,6 +32,10 @@ tmux -f /dev/null new-session -d -s "$session" -x 160 -y 50 \
 type() { tmux send-keys -t "$session" -l "$1"; }
 key() { tmux send-keys -t "$session" "$@"; }
 await "WeChat> "
+# Tab twice on an empty line lists the commands.
+key Tab && key Tab
+await "screenshot"
+screen | grep "relaunch" | grep "screenshot" | grep -q "untick" || fail "the commands were not listed"
 # "op" Tab "vel" Tab: the command, then its word.
 type "op" && key Tab && type "vel" && key Tab && key Enter
 await "WeChat> open velmute "
