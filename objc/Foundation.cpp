@@ -92,16 +92,41 @@ bool convert(GetCString conversion, id string, char* out, std::size_t capacity) 
 
 }  // namespace
 
-bool Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) {
+std::optional<NSUInteger> Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) {
   if (!isString(string) || capacity == 0) {
-    return false;
+    return std::nullopt;
   }
   Class c = object_getClass(string);
   if (c != class_) {
     class_ = c;
     conversion_ = implementationFor(string, sel<"getCString:maxLength:encoding:">());
+    units_ = implementationFor(string, sel<"length">());
   }
-  return convert(impAs<GetCString>(conversion_), string, out, capacity);
+  if (!convert(impAs<GetCString>(conversion_), string, out, capacity)) {
+    return std::nullopt;
+  }
+  return impAs<NSUInteger (*)(id, SEL)>(units_)(string, sel<"length">());
+}
+
+std::optional<std::size_t> lengthWritten(const char* out, std::size_t capacity, NSUInteger units) noexcept {
+  std::size_t end = 0;
+  for (NSUInteger counted = 0; counted < units; ++end) {
+    if (end >= capacity) {
+      return std::nullopt;
+    }
+    const auto byte = static_cast<unsigned char>(out[end]);
+    if ((byte & 0xC0U) != 0x80U) {
+      counted += byte >= 0xF0U ? 2 : 1;
+    }
+  }
+  // The last unit's trailing bytes.
+  while (end < capacity && (static_cast<unsigned char>(out[end]) & 0xC0U) == 0x80U) {
+    ++end;
+  }
+  if (out[end] != '\0') {
+    return std::nullopt;
+  }
+  return end;
 }
 
 std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) {
@@ -110,7 +135,7 @@ std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capaci
                capacity)) {
     return std::nullopt;
   }
-  return std::strlen(out);
+  return lengthWritten(out, capacity, send<NSUInteger>(string, sel<"length">()));
 }
 
 std::optional<std::string_view> utf8Into(id string, std::string& buffer) {
@@ -166,14 +191,11 @@ std::optional<std::string_view> Utf8Reader::through(id string, char stop, std::s
     for (NSUInteger i = 0; i < n; ++i) {
       const std::uint32_t u = chunk[i];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): i < n <= 64
       if (u < 0x80 && high == 0) {
-        if (u == 0 || u == stopUnit) {
-          // UTF8String's text ends at its first NUL; `stop` ends ours just after it.
-          if (u != 0) {
-            *out++ = static_cast<char>(u);
-          }
+        // A NUL is part of the text (a name is compared whole); `stop` ends it just after.
+        *out++ = static_cast<char>(u);
+        if (u == stopUnit && stop != '\0') {
           return std::string_view(begin, static_cast<std::size_t>(out - begin));
         }
-        *out++ = static_cast<char>(u);
       } else if (high != 0) {
         if (!isLowSurrogate(u)) {
           return std::nullopt;  // half a pair: no UTF-8 form

@@ -96,19 +96,52 @@ using unichar = std::uint16_t;
 // strings that convert the cheap way; nullopt for a string that needs more room or another
 // way, which utf8Into reads. For readers that keep the text where it is written.
 [[nodiscard]] std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity);
+// The length of the text getCString:maxLength:encoding: wrote at `out` for a string of
+// `units` UTF-16 units. A NUL ends the text, but the text may hold NULs of its own: the one
+// that ends it comes after bytes that make up all `units` (UTF-8 writes one leading byte for
+// each unit, and four bytes for two). nullopt when no NUL in the room does.
+[[nodiscard]] std::optional<std::size_t> lengthWritten(const char* out, std::size_t capacity,
+                                                       NSUInteger units) noexcept;
 // Reads for many strings in a row: the methods they send are looked up once for each class
 // of string met in a row, not for each string.
 class Utf8Reader {
  public:
-  // utf8IntoRoom without measuring the text: whether it was written, NUL-terminated, for
-  // readers that measure it later, when the written bytes have landed.
-  [[nodiscard]] bool intoRoom(id string, char* out, std::size_t capacity);
+  // utf8IntoRoom without measuring the text, for readers that measure it later, when the
+  // written bytes have landed: the string's length in UTF-16 units, which measure() takes,
+  // or nullopt when nothing was written.
+  [[nodiscard]] std::optional<NSUInteger> intoRoom(id string, char* out, std::size_t capacity);
+  // The length of what intoRoom wrote, for a room of capacity + 1 bytes rounded up to a
+  // multiple of eight: measured a word at a time, as strlen's wide loads would wait for the
+  // bytes just written to land. nullopt as lengthWritten.
+  [[nodiscard]] static std::optional<std::size_t> measure(const char* out, std::size_t capacity,
+                                                          NSUInteger units) noexcept {
+    // The first word holding a zero byte holds the first NUL; that byte's place in it is the
+    // lowest set mark (little-endian, as every target is). Text of ASCII bytes alone, as
+    // nearly every user name is, ends there when it has as many bytes as units.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::uint64_t seen = 0;  // the bytes before the first NUL, or-ed together
+    for (std::size_t n = 0;; n += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, out + n, 8);
+      const std::uint64_t z = (w - 0x0101010101010101ULL) & ~w & kHighBits;
+      if (z != 0) {
+        const std::size_t first = n + (static_cast<std::size_t>(__builtin_ctzll(z)) >> 3U);
+        seen |= w & (((z & (~z + 1)) >> 7U) - 1);
+        if ((seen & kHighBits) == 0 && first == units) {
+          return first;
+        }
+        return lengthWritten(out, capacity, units);
+      }
+      seen |= w;
+    }
+  }
   // As utf8Through.
   [[nodiscard]] std::optional<std::string_view> through(id string, char stop, std::string& buffer);
 
  private:
-  Class class_ = nullptr;
+  Class class_ = nullptr;  // the one the two below are for
   IMP conversion_ = nullptr;
+  IMP units_ = nullptr;
   Class textClass_ = nullptr;  // the one the two below are for
   IMP length_ = nullptr;
   IMP characters_ = nullptr;

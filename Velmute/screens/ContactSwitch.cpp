@@ -1,5 +1,7 @@
 #include "Velmute/screens/ContactSwitch.hpp"
 
+#include <string>
+
 #include "Velmute/core/UserNameList.hpp"
 #include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
@@ -22,7 +24,8 @@ constexpr objc::NSInteger kSwitchSection = 0;
   if (!objc::isString(userName)) {
     return nullptr;
   }
-  const std::string_view text = objc::utf8View(userName);
+  std::string buffer;
+  const std::string_view text = objc::utf8Into(userName, buffer);
   return text.empty() || isGroupChat(text) ? nullptr : userName;
 }
 
@@ -55,7 +58,8 @@ void addSwitchRow(id self) {
   if (section.raw == nullptr) {
     return;
   }
-  const bool listed = settings->memberList->contains(objc::utf8View(userName));
+  std::string buffer;
+  const bool listed = settings->memberList->contains(objc::utf8Into(userName, buffer));
   section.addCell(host::WCTableViewCellManager::switchCell(objc::sel<"addUserForFiltList:">(), self,
                                                            objc::str<"屏蔽此人消息">(), listed));
   table.getTableView().reloadData();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -10,7 +11,7 @@
 namespace velmute {
 namespace {
 
-// A stored name: user names in one call into the buffer's array (one byte spare, as
+// A stored name, whole: user names in one call into the buffer's array (one byte spare, as
 // GNUstep may write one past maxLength), anything longer or unusual the general way.
 std::string_view readName(id entry, NameBuffer& buffer) noexcept {
   if (const auto length = objc::utf8IntoRoom(entry, buffer.text.data(), buffer.text.size() - 1)) {
@@ -38,44 +39,65 @@ class StoredNames final : public NameSource {
   objc::StrongRef array_;
 };
 
+// One entry's name, read and not yet measured: the bytes a conversion writes take a while
+// to land, and measuring them at once would wait for them.
+struct UnmeasuredName {
+  NameBuffer buffer{};  // cleared once: the measure reads whole words, past the text's end
+  id entry = nullptr;
+  std::optional<objc::NSUInteger> units;  // set when the text went into buffer.text unmeasured
+  std::string_view general;               // the name read the general way, when units is not set
+
+  // False, reading nothing, when the entry is not a string. The read tests the kind; only an
+  // entry it refuses is asked again.
+  bool read(objc::Utf8Reader& reader, id from) noexcept {
+    entry = from;
+    units = reader.intoRoom(entry, buffer.text.data(), buffer.text.size() - 1);
+    if (units) {
+      return true;
+    }
+    if (!objc::isString(entry)) {
+      return false;
+    }
+    general = readName(entry, buffer);
+    return true;
+  }
+
+  std::string_view name() noexcept {
+    if (!units) {
+      return general;
+    }
+    if (const auto length = objc::Utf8Reader::measure(buffer.text.data(), buffer.text.size() - 1, *units)) {
+      return {buffer.text.data(), *length};
+    }
+    return readName(entry, buffer);  // a length the text does not have: ask again the general way
+  }
+};
+
 // Hands each entry's name to `add`, in order, and tells whether all entries are strings
-// (names after one that is not are not read). A name is measured and hashed one entry after
-// it is written: reading bytes just written waits for the writes to land, and reading the
-// next entry fills that wait.
+// (names after one that is not are not read). Each name is measured and handed on once the
+// next entry has been read into the other buffer, which fills the wait for its bytes.
 template <class Add>
 bool readNames(id entries, Add&& add) {
-  std::array<NameBuffer, 2> buffers;
-  NameBuffer* next = buffers.data();        // the buffer the next entry is read into
-  NameBuffer* waited = buffers.data() + 1;  // the one before
-  bool waiting = false;                     // the other buffer holds a name not yet handed on,
-  bool inText = false;                      // NUL-terminated in its text,
-  std::string_view read;                    // or here, when it took the general way
-  const auto handOn = [&] {
-    if (waiting) {
-      add(inText ? std::string_view(waited->text.data()) : read);
-    }
-  };
+  std::array<UnmeasuredName, 2> names;
+  std::size_t read = 0;  // entries read; the last one is in names[(read - 1) % 2], not yet handed on
   objc::Utf8Reader reader;
   bool allStrings = true;
   objc::forEach(entries, [&](id entry) {
     if (!allStrings) {
       return;
     }
-    NameBuffer& b = *next;
-    // The read tests the kind; only an entry it refuses is asked again.
-    const bool written = reader.intoRoom(entry, b.text.data(), b.text.size() - 1);
-    if (!written && !objc::isString(entry)) {
+    if (!names[read % 2].read(reader, entry)) {  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
       allStrings = false;
       return;
     }
-    const std::string_view general = written ? std::string_view{} : readName(entry, b);
-    handOn();
-    waiting = true;
-    inText = written;
-    read = general;
-    std::swap(next, waited);
+    if (read > 0) {
+      add(names[(read - 1) % 2].name());  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+    }
+    ++read;
   });
-  handOn();
+  if (allStrings && read > 0) {
+    add(names[(read - 1) % 2].name());  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+  }
   return allStrings;
 }
 

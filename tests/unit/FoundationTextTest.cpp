@@ -1,4 +1,5 @@
-// The copy-free string readers give what UTF8String gives, on every kind of text.
+// The copy-free string readers give the whole text, as Foundation's own conversion does, on
+// every kind of text (NULs inside it included).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,6 +23,13 @@ id stringOfUnits(const std::u16string& units) {
       objc::sel<"autorelease">());
 }
 
+// The string's UTF-8 bytes, all of them, from Foundation's own conversion.
+std::string wholeText(id string) {
+  id data = objc::send<id>(string, objc::sel<"dataUsingEncoding:">(), objc::kUTF8StringEncoding);
+  const auto* bytes = objc::send<const char*>(data, objc::sel<"bytes">());
+  return bytes == nullptr ? std::string() : std::string(bytes, objc::send<objc::NSUInteger>(data, objc::sel<"length">()));
+}
+
 std::string_view throughFirst(std::string_view text, char stop) {
   const std::size_t at = text.find(stop);
   return at == std::string_view::npos ? text : text.substr(0, at + 1);
@@ -34,12 +42,12 @@ struct Case {
 
 class Utf8ReadersTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(Utf8ReadersTest, ReadLikeUTF8String) {
+TEST_P(Utf8ReadersTest, ReadTheWholeText) {
   const objc::AutoreleasePool pool;
   id string = stringOfUnits(GetParam().units);
   ASSERT_NE(string, nullptr);
   ASSERT_TRUE(objc::utf8Text(string));
-  const std::string expected(*objc::utf8Text(string));
+  const std::string expected = wholeText(string);
   std::string buffer = "left over from an earlier, longer text";
   EXPECT_EQ(objc::utf8Into(string, buffer), expected);
   EXPECT_EQ(objc::utf8Through(string, ':', buffer), throughFirst(expected, ':'));
@@ -56,6 +64,15 @@ TEST_P(Utf8ReadersTest, ReadLikeUTF8String) {
       EXPECT_EQ(std::string_view(out.data(), *length), expected) << room;
     }
   }
+  // Written now and measured later, in a room rounded up to whole words; twice, so the
+  // second read lands on the first one's bytes.
+  objc::Utf8Reader reader;
+  std::array<char, 128> room{};
+  for (int twice = 0; twice < 2; ++twice) {
+    if (const auto units = reader.intoRoom(string, room.data(), room.size() - 1)) {
+      EXPECT_EQ(objc::Utf8Reader::measure(room.data(), room.size() - 1, *units), expected);
+    }
+  }
 }
 
 const std::u16string kLong(200, u'x');
@@ -70,6 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8ReadersTest,
                                            Case{"colon after the first chunk", std::u16string(70, u'y') + u":after"},
                                            Case{"pair split across chunks", std::u16string(63, u'z') + u"😀:x"},
                                            Case{"embedded NUL", std::u16string(u"ab\0c:d", 6)},
+                                           Case{"name, NUL, group suffix", std::u16string(u"wxid_bob\0@chatroom", 18)},
+                                           Case{"NUL first", std::u16string(u"\0wxid", 5)},
+                                           Case{"NUL last", std::u16string(u"wxid\0", 5)},
+                                           Case{"NUL after non-ascii", std::u16string(u"中\0a", 3)},
+                                           Case{"NUL after eight bytes", std::u16string(u"12345678\0z", 10)},
                                            Case{"long non-ascii", std::u16string(100, u'汉') + u":x"}),
                          [](const ::testing::TestParamInfo<Case>& param) {
                            std::string name;
