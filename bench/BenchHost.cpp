@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Velmute/settings/SettingsKeys.hpp"
+#include "Velmute/settings/StoredNameList.hpp"
 #include "host/MessageTypes.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
@@ -85,9 +86,13 @@ velmute::BlockingSettings settingsFor(const Lists& lists, bool notices) {
   s.noticesOn = notices;
   s.roomStageOn = true;
   s.privateStageOn = true;
-  s.memberList = std::make_shared<const velmute::UserNameList>(lists.members);
-  s.roomList = std::make_shared<const velmute::UserNameList>(lists.rooms);
-  s.userList = std::make_shared<const velmute::UserNameList>(lists.users);
+  // Indexed as the store indexes what the defaults hold: a name found is read back from there.
+  const auto stored = [](const objc::StrongRef& array) {
+    return velmute::readStoredNameList(array.get(), velmute::StoredArray::FromDefaults).names;
+  };
+  s.memberList = stored(lists.memberArray);
+  s.roomList = stored(lists.roomArray);
+  s.userList = stored(lists.userArray);
   return s;
 }
 

@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.memberStageOn = memberOn;
   settings.roomStageOn = roomOn;
   settings.privateStageOn = userOn;
-  settings.memberList = std::make_shared<const velmute::UserNameList>(members);
-  settings.roomList = std::make_shared<const velmute::UserNameList>(rooms);
-  settings.userList = std::make_shared<const velmute::UserNameList>(users);
+  settings.memberList = velmute::makeUserNameList(members);
+  settings.roomList = velmute::makeUserNameList(rooms);
+  settings.userList = velmute::makeUserNameList(users);
 
   std::string fromUser = nameFrom(in, in.ConsumeBool() ? rooms : users);
   if (in.ConsumeBool()) {

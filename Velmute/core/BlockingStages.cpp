@@ -28,10 +28,6 @@ StagePlan::StagePlan(const BlockingSettings& settings) noexcept
       memberActive_(memberStageActive(settings)),
       roomActive_(roomStageActive(settings)),
       privateActive_(privateStageActive(settings)),
-      keywordActive_(keywordStageActive(settings)),
-      askRoomsGroup_(roomActive_ && rooms_.holdsGroupChats()),
-      askRoomsPerson_(roomActive_ && rooms_.holdsPeople()),
-      askUsersGroup_(privateActive_ && users_.holdsGroupChats()),
-      askUsersPerson_(privateActive_ && users_.holdsPeople()) {}
+      keywordActive_(keywordStageActive(settings)) {}
 
 }  // namespace velmute

@@ -51,8 +51,7 @@ struct Decision {
 };
 
 // What the verdicts of one batch ask, settled once for all its messages: which stages can
-// drop anything, and which lists could hold a sender of each kind (the room list normally
-// holds only group chats, the user list only people). Borrows the settings' lists.
+// drop anything. Borrows the settings' lists.
 class StagePlan {
  public:
   explicit StagePlan(const BlockingSettings& settings) noexcept;
@@ -93,17 +92,15 @@ class StagePlan {
  private:
   // `member` is empty where the message names none or its text was not read.
   [[nodiscard]] Verdict verdict(std::string_view fromUser, bool group, std::string_view member) const noexcept {
-    const bool askRooms = group ? askRoomsGroup_ : askRoomsPerson_;
-    const bool askUsers = group ? askUsersGroup_ : askUsersPerson_;
     // Both lists are asked about the sender: hash it once, and only when one is asked.
-    const std::uint64_t senderHash = askRooms || askUsers ? UserNameList::hashOf(fromUser) : 0;
-    if (askRooms && rooms_.contains(fromUser, senderHash)) {
+    const std::uint64_t senderHash = roomActive_ || privateActive_ ? UserNameList::hashOf(fromUser) : 0;
+    if (roomActive_ && rooms_.contains(fromUser, senderHash)) {
       return Verdict::DroppedByRoomList;
     }
     if (!member.empty() && group && memberActive_ && members_.contains(member)) {
       return Verdict::DroppedByMemberList;
     }
-    if (askUsers && users_.contains(fromUser, senderHash)) {
+    if (privateActive_ && users_.contains(fromUser, senderHash)) {
       return Verdict::DroppedByUserList;
     }
     return Verdict::Keep;
@@ -117,10 +114,6 @@ class StagePlan {
   bool roomActive_;
   bool privateActive_;
   bool keywordActive_;
-  bool askRoomsGroup_;
-  bool askRoomsPerson_;
-  bool askUsersGroup_;
-  bool askUsersPerson_;
 };
 
 }  // namespace velmute

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <utility>
 
 #include "Velmute/core/Immortal.hpp"
@@ -32,76 +30,19 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) noexcept {
   return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64U);
 }
 
-// The home slot of a hash in a table of `size` slots: its upper half scaled to the size,
-// so the table needs no power-of-two size.
-std::size_t homeSlot(std::uint64_t hash, std::size_t size) noexcept {
-  return static_cast<std::size_t>(((hash >> 32U) * size) >> 32U);
-}
+// Names held in C++.
+class HeldNames final : public NameSource {
+ public:
+  explicit HeldNames(std::vector<std::string> names) : names_(std::move(names)) {}
+  [[nodiscard]] std::string_view nameAt(std::size_t position, NameBuffer& /*buffer*/) const noexcept override {
+    return names_[position];
+  }
 
-// Positions and tags share a 32-bit slot: at least two bits stay for the tag.
-constexpr std::size_t kMostNames = std::size_t{1} << 30U;
+ private:
+  std::vector<std::string> names_;
+};
 
 }  // namespace
-
-ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0)) {}
-
-ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
-  if (this != &other) {
-    std::free(data_);
-    data_ = std::exchange(other.data_, nullptr);
-    capacity_ = std::exchange(other.capacity_, 0);
-  }
-  return *this;
-}
-
-ByteBuffer::~ByteBuffer() { std::free(data_); }
-
-void ByteBuffer::reserve(std::size_t bytes) {
-  if (bytes <= capacity_) {
-    return;
-  }
-  void* grown = std::realloc(data_, bytes);
-  if (grown == nullptr) {
-    throw std::bad_alloc();
-  }
-  data_ = static_cast<char*>(grown);
-  capacity_ = bytes;
-}
-
-PackedNames::PackedNames(std::initializer_list<std::string_view> names) {
-  reserve(names.size(), 0);
-  for (std::string_view name : names) {
-    add(name);
-  }
-}
-
-PackedNames::PackedNames(const std::vector<std::string>& names) {
-  reserve(names.size(), 0);
-  for (const std::string& name : names) {
-    add(name);
-  }
-}
-
-void PackedNames::reserve(std::size_t names, std::size_t bytes) {
-  ends_.reserve(names);
-  bytes_.reserve(bytes);
-}
-
-void PackedNames::add(std::string_view name) {
-  if (name.size() > std::numeric_limits<std::uint32_t>::max() - used_) {
-    return;
-  }
-  if (bytes_.capacity() - used_ < name.size()) {
-    // Doubling keeps a list of unexpectedly long names to a few moves.
-    bytes_.reserve(std::max(used_ + name.size(), 2 * bytes_.capacity()));
-  }
-  if (!name.empty()) {
-    std::memcpy(bytes_.data() + used_, name.data(), name.size());
-  }
-  used_ += name.size();
-  ends_.push_back(static_cast<std::uint32_t>(used_));
-}
 
 std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
   // User names are short: up to 16 bytes in two loads (overlapping when shorter), longer
@@ -134,72 +75,63 @@ std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
 }
 
 UserNameList::UserNameList(std::unique_ptr<const NameSource> source, std::size_t capacity)
-    : source_(std::move(source)), capacity_(std::min<std::size_t>(capacity, kMostNames)) {
+    : source_(std::move(source)),
+      capacity_(std::min<std::size_t>(capacity, std::numeric_limits<std::uint32_t>::max() - 1)) {
   if (capacity_ == 0) {
     return;
   }
   const std::size_t filterWords = std::bit_ceil(capacity_ * 8 / 64 + 1);
   filter_ = std::make_unique<std::uint64_t[]>(filterWords);
   filterMask_ = (filterWords * 64) - 1;
-  // At most two thirds full: the filter answers most misses, so probes stay short.
   slotCount_ = capacity_ + (capacity_ / 2) + 1;
   slots_ = std::make_unique<Slot[]>(slotCount_);
-  positionBits_ = static_cast<unsigned>(std::bit_width(capacity_));
 }
 
-UserNameList::UserNameList(PackedNames names) : UserNameList(nullptr, names.count()) {
-  auto packed = std::make_unique<const PackedNames>(std::move(names));
-  const PackedNames& kept = *packed;
-  source_ = std::move(packed);
-  Indexer indexer(*this);
-  for (std::size_t i = 0; i < kept.count(); ++i) {
-    indexer.add(kept.name(i));
-  }
-  indexer.finish();
+// The hash's upper half scaled to the table, so the table needs no power-of-two size; the
+// slot compares the lower half.
+std::size_t UserNameList::homeSlot(std::uint64_t hash) const noexcept {
+  return static_cast<std::size_t>(((hash >> 32U) * slotCount_) >> 32U);
 }
 
 void UserNameList::Indexer::add(std::string_view name) noexcept {
-  if (added_ == list_.capacity_) {
+  if (read_ == list_.capacity_) {
     return;
   }
-  (isGroupChat(name) ? list_.holdsGroupChats_ : list_.holdsPeople_) = true;
   const std::uint64_t hash = hashOf(name);
   list_.prefetch(hash);
-  // The slot of the name kAhead places back is placed now: its lines have had time to arrive.
-  std::uint64_t& ring = ahead_[added_ % kAhead];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
-  if (added_ >= kAhead) {
-    list_.place(added_ - kAhead, ring);
+  std::uint64_t& ahead = ahead_[read_ % kAhead];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+  if (read_ >= kAhead) {
+    list_.place(read_ - kAhead, ahead);
   }
-  ring = hash;
-  ++added_;
+  ahead = hash;
+  ++read_;
 }
 
 void UserNameList::Indexer::finish() noexcept {
-  for (std::size_t i = added_ > kAhead ? added_ - kAhead : 0; i < added_; ++i) {
+  for (std::size_t i = read_ > kAhead ? read_ - kAhead : 0; i < read_; ++i) {
     list_.place(i, ahead_[i % kAhead]);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
   }
-  list_.count_ = added_;
+  list_.count_ = read_;
 }
 
 void UserNameList::prefetch(std::uint64_t hash) const noexcept {
   __builtin_prefetch(&filter_[filterWord(hash)]);
-  __builtin_prefetch(&slots_[homeSlot(hash, slotCount_)]);
+  __builtin_prefetch(&slots_[homeSlot(hash)]);
 }
 
 void UserNameList::place(std::size_t position, std::uint64_t hash) noexcept {
   filter_[filterWord(hash)] |= filterBits(hash);
-  const Slot tag = tagOf(hash);
-  const Slot positions = (Slot{1} << positionBits_) - 1;
-  std::size_t slot = homeSlot(hash, slotCount_);
-  for (; slots_[slot] != 0; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
-    if ((slots_[slot] >> positionBits_) == tag && sameName(position, (slots_[slot] & positions) - 1)) [[unlikely]] {
+  const auto low = static_cast<std::uint32_t>(hash);
+  std::size_t slot = homeSlot(hash);
+  for (; slots_[slot].position != 0; slot = nextSlot(slot)) {
+    if (slots_[slot].hash == low && sameName(position, slots_[slot].position - 1)) [[unlikely]] {
       return;  // a duplicate: the first entry already answers for it
     }
   }
-  slots_[slot] = (tag << positionBits_) | static_cast<Slot>(position + 1);
+  slots_[slot] = {low, static_cast<std::uint32_t>(position + 1)};
 }
 
-// Two names read back: only for equal tags, a duplicate or a collision. Out of line,
+// Two names read back: only for equal hashes, a duplicate or a collision. Out of line,
 // so placing a name carries none of its buffers.
 __attribute__((noinline, cold)) bool UserNameList::sameName(std::size_t a, std::size_t b) const noexcept {
   NameBuffer first;
@@ -207,35 +139,33 @@ __attribute__((noinline, cold)) bool UserNameList::sameName(std::size_t a, std::
   return source_->nameAt(a, first) == source_->nameAt(b, second);
 }
 
-std::vector<std::string> UserNameList::names() const {
-  std::vector<std::string> all;
-  all.reserve(count());
-  NameBuffer buffer;
-  for (std::size_t i = 0; i < count(); ++i) {
-    all.emplace_back(source_->nameAt(i, buffer));
-  }
-  return all;
-}
-
 bool UserNameList::probe(std::string_view userName, std::uint64_t hash) const noexcept {
-  const Slot tag = tagOf(hash);
-  const Slot positions = (Slot{1} << positionBits_) - 1;
-  for (std::size_t slot = homeSlot(hash, slotCount_);; slot = slot + 1 == slotCount_ ? 0 : slot + 1) {
-    const Slot s = slots_[slot];
-    if (s == 0) {
-      return false;
-    }
-    if ((s >> positionBits_) == tag) {
+  const auto low = static_cast<std::uint32_t>(hash);
+  for (std::size_t slot = homeSlot(hash); slots_[slot].position != 0; slot = nextSlot(slot)) {
+    if (slots_[slot].hash == low) {
       NameBuffer buffer;
-      if (source_->nameAt((s & positions) - 1, buffer) == userName) {
+      if (source_->nameAt(slots_[slot].position - 1, buffer) == userName) {
         return true;
       }
     }
   }
+  return false;
+}
+
+UserNameListPtr makeUserNameList(std::vector<std::string> names) {
+  const std::size_t count = names.size();
+  auto source = std::make_unique<const HeldNames>(std::move(names));
+  const HeldNames& held = *source;
+  return UserNameList::build(std::move(source), count, [&](UserNameList::Indexer& indexer) {
+    NameBuffer unused;
+    for (std::size_t i = 0; i < count; ++i) {
+      indexer.add(held.nameAt(i, unused));
+    }
+  });
 }
 
 const UserNameListPtr& emptyUserNameList() {
-  static Immortal<const UserNameListPtr> empty(std::make_shared<const UserNameList>(PackedNames{}));
+  static Immortal<const UserNameListPtr> empty(makeUserNameList({}));
   return *empty;
 }
 

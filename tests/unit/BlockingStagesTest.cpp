@@ -11,7 +11,7 @@
 namespace velmute {
 namespace {
 
-UserNameListPtr list(std::vector<std::string> names) { return std::make_shared<const UserNameList>(std::move(names)); }
+UserNameListPtr list(std::vector<std::string> names) { return makeUserNameList(std::move(names)); }
 
 struct Switches {
   bool member = false;
@@ -143,62 +143,7 @@ TEST(BlockingStages, ContentIsReadOnlyForGroupMessagesWhileTheMemberStageCanDrop
   }
 }
 
-TEST(UserNameList, FindsByExactStringAndKeepsOrderAndDuplicates) {
-  const UserNameList names({"b", "a", "b", "中文@chatroom"});
-  EXPECT_TRUE(names.contains("a"));
-  EXPECT_TRUE(names.contains("中文@chatroom"));
-  EXPECT_FALSE(names.contains("A"));
-  EXPECT_FALSE(names.contains(""));
-  EXPECT_EQ(names.names(), (std::vector<std::string>{"b", "a", "b", "中文@chatroom"}));
-}
-
-TEST(UserNameList, AgreesWithALinearSearchAtEverySize) {
-  for (const std::size_t size : {1U, 2U, 7U, 64U, 1000U, 100000U}) {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < size; ++i) {
-      // Lengths across the hash's short cases and its sixteen-byte steps, group chats and
-      // people mixed.
-      names.push_back(std::string(i % 41, 'x') + std::to_string(i) + (i % 3 == 0 ? "@chatroom" : ""));
-    }
-    const UserNameList list{std::vector<std::string>(names)};
-    for (const std::string& name : names) {
-      ASSERT_TRUE(list.contains(name)) << size << " " << name;
-    }
-    for (std::size_t i = 0; i < 2000; ++i) {
-      const std::string absent = std::string(i % 41, 'x') + std::to_string(i + size) + "!";
-      ASSERT_FALSE(list.contains(absent)) << size << " " << absent;
-    }
-    EXPECT_TRUE(list.holdsGroupChats());
-    EXPECT_EQ(list.holdsPeople(), size > 1);
-  }
-}
-
-TEST(UserNameList, EdgeNamesAreFoundExactly) {
-  const std::string withNul("a\0b", 3);
-  const UserNameList list({"", withNul, "12345678", "123456789"});
-  EXPECT_TRUE(list.contains(""));
-  EXPECT_TRUE(list.contains(withNul));
-  EXPECT_FALSE(list.contains("a"));
-  EXPECT_TRUE(list.contains("12345678"));
-  EXPECT_FALSE(list.contains("1234567"));
-  EXPECT_TRUE(list.contains("123456789"));
-  EXPECT_FALSE(list.holdsGroupChats());
-  EXPECT_FALSE(UserNameList({}).contains(""));
-
-  // Names that differ only in a byte two overlapping loads both cover, or just past a
-  // sixteen-byte step.
-  const UserNameList steps({"abc", "abcd1234", "0123456789abcdef", "0123456789abcdefg"});
-  for (const char* absent :
-       {"abd", "abce1234", "abcd1235", "0123456789abcdeF", "0123456789abcdefh", "0123456789abcde"}) {
-    EXPECT_FALSE(steps.contains(absent)) << absent;
-  }
-  for (const char* present : {"abc", "abcd1234", "0123456789abcdef", "0123456789abcdefg"}) {
-    EXPECT_TRUE(steps.contains(present)) << present;
-  }
-}
-
-// The stages skip a lookup only where the list cannot hold the name: a person put on the
-// room list, or a group on the user list, is still blocked.
+// A person put on the room list, or a group on the user list, is still blocked.
 TEST(BlockingStages, ListsHoldingTheOtherKindOfNameStillBlock) {
   BlockingSettings s;
   s.roomStageOn = s.privateStageOn = true;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "support/Foundation.hpp"
@@ -19,10 +20,15 @@ void printSettings() {
   const velmute::VelmuteConfig fresh;
   const auto s = fresh.settings();
   std::printf("member=%d tips=%d room=%d user=%d\n", s->memberStageOn, s->noticesOn, s->roomStageOn, s->privateStageOn);
-  for (const auto* list : {&s->memberList, &s->roomList, &s->userList}) {
+  // Each list as the store hands it out; a name its index does not find is marked with '!'.
+  const std::pair<const velmute::UserNameListPtr*, objc::StrongRef> lists[] = {
+      {&s->memberList, fresh.filtRoomUserListArr()},
+      {&s->roomList, fresh.filtRoomListArr()},
+      {&s->userList, fresh.filtUserListArr()}};
+  for (const auto& [list, array] : lists) {
     std::string line;
-    for (const std::string& name : (*list)->names()) {
-      line.append(name).append(",");
+    for (const std::string& name : testing_support::strings(array.get())) {
+      line.append((*list)->contains(name) ? "" : "!").append(name).append(",");
     }
     std::printf("[%s]\n", line.c_str());
   }

@@ -12,9 +12,7 @@
 namespace velmute::screen {
 namespace {
 
-UserNameListPtr listOf(std::vector<std::string> names) {
-  return std::make_shared<const UserNameList>(std::move(names));
-}
+UserNameListPtr listOf(std::vector<std::string> names) { return makeUserNameList(std::move(names)); }
 
 TEST(SettingsScreenContent, RightValuesCountTheListOrSayNoneChosen) {
   struct Case {
