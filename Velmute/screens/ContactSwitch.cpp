@@ -25,7 +25,8 @@ constexpr objc::NSInteger kSwitchSection = 0;
     return nullptr;
   }
   std::string buffer;
-  const std::string_view text = objc::utf8Into(userName, buffer);
+  // Whole, as every user name is compared; one with no UTF-8 form reads as none.
+  const std::string_view text = objc::utf8Into(userName, buffer).value_or(std::string_view{});
   return text.empty() || isGroupChat(text) ? nullptr : userName;
 }
 
@@ -59,7 +60,7 @@ void addSwitchRow(id self) {
     return;
   }
   std::string buffer;
-  const bool listed = settings->memberList->contains(objc::utf8Into(userName, buffer));
+  const bool listed = settings->memberList->contains(objc::utf8Into(userName, buffer).value_or(std::string_view{}));
   section.addCell(host::WCTableViewCellManager::switchCell(objc::sel<"addUserForFiltList:">(), self,
                                                            objc::str<"屏蔽此人消息">(), listed));
   table.getTableView().reloadData();

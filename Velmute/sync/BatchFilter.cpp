@@ -1,8 +1,6 @@
 #include "Velmute/sync/BatchFilter.hpp"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,24 +26,12 @@ struct FieldBuffers {
   std::string content;
 };
 
-// The sender written into the stack buffer and measured a word at a time: strlen's wide
-// loads would wait for the bytes just written to land. nullopt when it does not fit, or
-// does not convert the cheap way.
+// The sender written into the stack buffer and measured whole; nullopt when it does not
+// fit, or does not convert the cheap way.
 std::optional<std::size_t> senderIntoRoom(id from, FieldBuffers& buffers) {
   char* const out = buffers.sender.data();
-  if (!buffers.reader.intoRoom(from, out, FieldBuffers::kShort)) {
-    return std::nullopt;
-  }
-  // The first word holding a zero byte ends the text; that byte's place in it is the lowest
-  // set mark (little-endian, as every target is). The NUL lies within the array.
-  for (std::size_t n = 0;; n += 8) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, out + n, 8);
-    const std::uint64_t z = (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
-    if (z != 0) {
-      return n + (static_cast<std::size_t>(__builtin_ctzll(z)) >> 3U);
-    }
-  }
+  const std::optional<objc::NSUInteger> units = buffers.reader.intoRoom(from, out, FieldBuffers::kShort);
+  return units ? objc::Utf8Reader::measure(out, FieldBuffers::kShort, *units) : std::nullopt;
 }
 
 // The sender's user name; nullopt where the message has none that can be read (no getter,
@@ -96,8 +82,7 @@ std::optional<std::string_view> textOf(host::CMessageWrap message, const host::M
   if (!objc::isString(text)) {
     return std::nullopt;
   }
-  // A text holding U+0000 is read up to it, so a keyword after it is not seen: the message
-  // is kept, as one we cannot read is.
+  // The whole text, U+0000 included.
   return buffers.reader.through(text, '\0', buffers.content);
 }
 

@@ -77,6 +77,21 @@ TEST_P(HostBatch, ABatchOfOnlyBlockedMessagesReachesTheHostEmpty) {
   EXPECT_EQ(objc::send<objc::NSUInteger>(sim::messageManager(), objc::sel<"sim_addMsgCount">()), 0U);
 }
 
+// A user name is compared whole: a NUL inside a sender or a member is one of its bytes, so
+// none of these is the listed person, group or member the text before the NUL names.
+TEST_P(HostBatch, NamesHoldingANulAreNotTheNameBeforeIt) {
+  using namespace std::string_literals;
+  deliver({
+      {"ex\0z"s, "not ex"},
+      {"ex\0@chatroom"s, "friend:a group, not ex's private chat"},
+      {"noisy\0@chatroom"s, "friend:not the blocked group"},
+      {sim::kOtherGroup, "spammer\0x:not the blocked member"},
+      {sim::kBlockedUser, "gone"},
+  });
+  EXPECT_EQ(objc::send<objc::NSUInteger>(sim::messageManager(), objc::sel<"sim_addMsgCount">()), 4U);
+  EXPECT_TRUE(sim::received(sim::kBlockedUser).empty());
+}
+
 // Whatever we cannot read is the host's business: it is kept, and the rest is filtered.
 TEST_P(HostBatch, MessagesWithUnreadableFieldsAreKept) {
   id nilSender = sim::message({"", "spammer:x"});

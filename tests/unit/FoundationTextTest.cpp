@@ -27,7 +27,8 @@ id stringOfUnits(const std::u16string& units) {
 std::string wholeText(id string) {
   id data = objc::send<id>(string, objc::sel<"dataUsingEncoding:">(), objc::kUTF8StringEncoding);
   const auto* bytes = objc::send<const char*>(data, objc::sel<"bytes">());
-  return bytes == nullptr ? std::string() : std::string(bytes, objc::send<objc::NSUInteger>(data, objc::sel<"length">()));
+  return bytes == nullptr ? std::string()
+                          : std::string(bytes, objc::send<objc::NSUInteger>(data, objc::sel<"length">()));
 }
 
 std::string_view throughFirst(std::string_view text, char stop) {
@@ -70,7 +71,9 @@ TEST_P(Utf8ReadersTest, ReadTheWholeText) {
   std::array<char, 128> room{};
   for (int twice = 0; twice < 2; ++twice) {
     if (const auto units = reader.intoRoom(string, room.data(), room.size() - 1)) {
-      EXPECT_EQ(objc::Utf8Reader::measure(room.data(), room.size() - 1, *units), expected);
+      const auto length = objc::Utf8Reader::measure(room.data(), room.size() - 1, *units);
+      ASSERT_TRUE(length);
+      EXPECT_EQ(std::string_view(room.data(), *length), expected);
     }
   }
 }
