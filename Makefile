@@ -8,7 +8,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # What each package is for is listed in README.md.
 BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-dev libpango1.0-dev fonts-wqy-microhei \
-                  libedit-dev
+                  libedit-dev libjansson-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev \
                  libc++-dev libc++abi-dev tmux
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
@@ -34,6 +34,8 @@ define build_device
 	  > build/default/build.log 2>&1 || { tail -n 40 build/default/build.log; exit 1; }
 endef
 
+# The demo runs in a device of its own, made fresh from the staged one; the shell's device
+# keeps what was done by hand (reset in the shell starts it over).
 demo:
 	$(build_device)
 	build/default/sim/WeChat --root build/default/device run examples/demo.json

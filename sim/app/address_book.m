@@ -24,6 +24,8 @@ static NSString *MappedBookPath(void)
 {
   if ((self = [super init]) != nil) {
     _entries = [[NSMutableArray alloc] init];
+    _byUser = [[NSMutableDictionary alloc] init];
+    _byName = [[NSMutableDictionary alloc] init];
   }
   return self;
 }
@@ -31,6 +33,8 @@ static NSString *MappedBookPath(void)
 - (void)dealloc
 {
   [_entries release];
+  [_byUser release];
+  [_byName release];
   [super dealloc];
 }
 
@@ -82,6 +86,13 @@ static NSString *MappedBookPath(void)
   return book != nil ? book : [self builtIn];
 }
 
++ (BOOL)forgetStored
+{
+  NSString *path = MappedBookPath();
+  NSFileManager *files = [NSFileManager defaultManager];
+  return path != nil && (![files fileExistsAtPath:path] || [files removeItemAtPath:path error:NULL]);
+}
+
 - (BOOL)save
 {
   NSString *path = MappedBookPath();
@@ -103,22 +114,73 @@ static NSString *MappedBookPath(void)
   }
 }
 
+static NSDictionary *Entry(NSString *user, NSString *name)
+{
+  return [name length] > 0 ? [NSDictionary dictionaryWithObjectsAndKeys:user, @"user", name, @"name", nil]
+                           : [NSDictionary dictionaryWithObject:user forKey:@"user"];
+}
+
+- (void)indexName:(NSString *)name ofUser:(NSString *)user
+{
+  if (name == nil) {
+    return;
+  }
+  NSMutableArray *users = [_byName objectForKey:name];
+  if (users == nil) {
+    users = [NSMutableArray array];
+    [_byName setObject:users forKey:name];
+  }
+  [users addObject:user];
+}
+
+- (void)unindexName:(NSString *)name ofUser:(NSString *)user
+{
+  NSMutableArray *users = name != nil ? [_byName objectForKey:name] : nil;
+  [users removeObject:user];
+  if (users != nil && [users count] == 0) {
+    [_byName removeObjectForKey:name];
+  }
+}
+
 - (BOOL)addUser:(NSString *)user name:(NSString *)name
 {
-  if ([user length] == 0) {
+  if ([user length] == 0 || [self hasUser:user]) {
     return NO;
   }
-  NSDictionary *entry = [name length] > 0 ? [NSDictionary dictionaryWithObjectsAndKeys:user, @"user", name, @"name", nil]
-                                          : [NSDictionary dictionaryWithObject:user forKey:@"user"];
-  NSUInteger i;
-  for (i = 0; i < [_entries count]; i++) {
-    if ([[[_entries objectAtIndex:i] objectForKey:@"user"] isEqualToString:user]) {
-      [_entries replaceObjectAtIndex:i withObject:entry];
-      return YES;
-    }
-  }
+  NSDictionary *entry = Entry(user, name);
   [_entries addObject:entry];
+  [_byUser setObject:entry forKey:user];
+  [self indexName:[entry objectForKey:@"name"] ofUser:user];
   return YES;
+}
+
+- (void)renameUser:(NSString *)user to:(NSString *)name
+{
+  NSDictionary *old = [_byUser objectForKey:user];
+  if (old == nil) {
+    return;
+  }
+  NSDictionary *entry = Entry(user, name);
+  [self unindexName:[old objectForKey:@"name"] ofUser:user];
+  [_entries replaceObjectAtIndex:[_entries indexOfObjectIdenticalTo:old] withObject:entry];
+  [_byUser setObject:entry forKey:user];
+  [self indexName:[entry objectForKey:@"name"] ofUser:user];
+}
+
+- (void)removeUser:(NSString *)user
+{
+  NSDictionary *old = [_byUser objectForKey:user];
+  if (old == nil) {
+    return;
+  }
+  [self unindexName:[old objectForKey:@"name"] ofUser:user];
+  [_entries removeObjectIdenticalTo:old];
+  [_byUser removeObjectForKey:user];
+}
+
+- (BOOL)hasUser:(NSString *)user
+{
+  return [_byUser objectForKey:user] != nil;
 }
 
 - (NSArray *)entries
@@ -126,18 +188,18 @@ static NSString *MappedBookPath(void)
   return _entries;
 }
 
+- (NSArray *)usersNamed:(NSString *)name
+{
+  NSArray *users = [_byName objectForKey:name];
+  return users != nil ? [NSArray arrayWithArray:users] : [NSArray array];
+}
+
 - (NSString *)resolve:(NSString *)name error:(NSString **)error
 {
-  NSMutableArray *named = [NSMutableArray array];
-  for (NSDictionary *entry in _entries) {
-    NSString *user = [entry objectForKey:@"user"];
-    if ([user isEqualToString:name]) {
-      return user;
-    }
-    if ([[entry objectForKey:@"name"] isEqualToString:name]) {
-      [named addObject:user];
-    }
+  if ([self hasUser:name]) {
+    return name;
   }
+  NSArray *named = [self usersNamed:name];
   if ([named count] == 1) {
     return [named objectAtIndex:0];
   }
@@ -152,12 +214,7 @@ static NSString *MappedBookPath(void)
 
 - (NSString *)nameOf:(NSString *)user
 {
-  for (NSDictionary *entry in _entries) {
-    if ([[entry objectForKey:@"user"] isEqualToString:user]) {
-      return [entry objectForKey:@"name"];
-    }
-  }
-  return nil;
+  return [[_byUser objectForKey:user] objectForKey:@"name"];
 }
 
 - (NSString *)describe:(NSString *)user

@@ -24,6 +24,11 @@
 + (AppSession *)launchWithPluginManager:(BOOL)pluginManager;
 @end
 
+/* Forgets what the app stored in the device root: the host's user defaults (Velmute's
+ * settings among them) and the address book, which starts again from the built-in one.
+ * Says what it did; NO when something could not be removed. */
+BOOL ResetDevice(void);
+
 /* Prints a line (UTF-8) to stdout. */
 void Say(NSString *line);
 /* Prints every line of `text` (a trailing line break is dropped). */

@@ -31,13 +31,19 @@ NSString *ChatCommand(AppSession *session, NSArray *args, BOOL dryRun);
 /* device_commands.m */
 NSString *ContactsCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *AddCommand(AppSession *session, NSArray *args, BOOL dryRun);
+NSString *RenameCommand(AppSession *session, NSArray *args, BOOL dryRun);
+NSString *RemoveCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *SettingsCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *StoreCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *RelaunchCommand(AppSession *session, NSArray *args, BOOL dryRun);
+NSString *ResetCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *HooksCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *QuitCommand(AppSession *session, NSArray *args, BOOL dryRun);
 
 /* A command that takes nothing: nil, or the message for stray words. */
 NSString *NoArguments(NSString *command, NSArray *args);
+/* A command that takes one name: nil with *name set, or the message (which, for several
+ * words, says how a name with spaces is quoted). */
+NSString *OneName(NSString *command, NSArray *args, NSString **name);
 
 #endif

@@ -35,9 +35,12 @@ static const struct {
   {"chat", "chat NAME", "show one chat: what reached the host, what was dropped, its notices", ChatCommand},
   {"contacts", "contacts", "list the host's contacts and group chats", ContactsCommand},
   {"add", "add friend|group USER [NAME]", "add a contact to the host (kept across relaunches)", AddCommand},
+  {"rename", "rename NAME NEW-NAME", "give a contact another display name (\"\" for none)", RenameCommand},
+  {"remove", "remove NAME", "take a contact out of the host's address book", RemoveCommand},
   {"settings", "settings", "show Velmute's settings as stored in the user defaults", SettingsCommand},
   {"store", "store SETTING VALUE", "write a setting as an earlier run left it (seen after relaunch)", StoreCommand},
   {"relaunch", "relaunch", "quit and start the app again: a new process reads the stored settings", RelaunchCommand},
+  {"reset", "reset", "start over: forget the stored settings and the address book, then relaunch", ResetCommand},
   {"hooks", "hooks", "what the tweaks installed into the host's classes", HooksCommand},
   {"help", "help", "this list", HelpCommand},
   {"quit", "quit", "leave (also exit, or end of input)", QuitCommand},
@@ -55,7 +58,9 @@ NSString *CommandHelp(void)
       [lines addObject:[NSString stringWithFormat:@"  %s\n  %-40s %s", Commands[i].usage, "", Commands[i].help]];
     }
   }
-  [lines addObject:@"Names are user names (wxid_alice, 10001@chatroom) or display names; quote those with spaces."];
+  [lines addObject:[NSString stringWithFormat:@"Names are user names (wxid_alice, 10001@chatroom) or display names; %@, "
+                                              @"in every command (send \"Deals & Coupons\" \"Promo Bot\": hi).",
+                                              NameQuotingRule]];
   return [lines componentsJoinedByString:@"\n"];
 }
 
@@ -81,6 +86,19 @@ static NSString *HelpCommand(AppSession *session, NSArray *args, BOOL dryRun)
 NSString *NoArguments(NSString *command, NSArray *args)
 {
   return [args count] == 0 ? nil : [NSString stringWithFormat:@"%@ takes nothing after it", command];
+}
+
+NSString *OneName(NSString *command, NSArray *args, NSString **name)
+{
+  if ([args count] == 1) {
+    *name = [args objectAtIndex:0];
+    return nil;
+  }
+  if ([args count] == 0) {
+    return [NSString stringWithFormat:@"%@ which one? %@ NAME", command, command];
+  }
+  return [NSString stringWithFormat:@"%@ takes one name; %@: %@ %@", command, NameQuotingRule, command,
+                                    QuotedWord(JoinWords(args))];
 }
 
 NSUInteger EditDistance(NSString *a, NSString *b)
@@ -137,6 +155,14 @@ NSString *RunCommandLine(AppSession *session, NSString *line, BOOL dryRun)
     name = @"quit";
   }
   NSArray *args = [words subarrayWithRange:NSMakeRange(1, [words count] - 1)];
+  /* Only a batch is made of parts; anywhere else a bare | is a slip, and no handler expects
+   * anything but words. */
+  if ([args indexOfObject:[NSNull null]] != NSNotFound && ![name isEqualToString:@"batch"] &&
+      ![name isEqualToString:@"send"]) {
+    return [NSString stringWithFormat:@"a bare | only separates the messages of a batch (\"|\" is the text |), not "
+                                      @"the words of %@",
+                                      name];
+  }
   size_t i;
   for (i = 0; i < CommandCount; i++) {
     if ([name isEqualToString:[NSString stringWithUTF8String:Commands[i].name]]) {

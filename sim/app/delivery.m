@@ -4,6 +4,7 @@
 #import "SyncCmdHandler.h"
 #import "address_book.h"
 #import "hosts.h"
+#import "words.h"
 
 /* One delivered message and what we sent. */
 @interface SentMessage : NSObject {
@@ -73,13 +74,49 @@ NSInteger ParseEntryPoint(NSArray *words, EntryPoint *entry, NSString **error)
   return used;
 }
 
+/* The name `words` from `first` on spell when joined, when that is a contact's and the
+ * first word alone is not: the quotes were forgotten. The longest such name (of up to nine
+ * words), quoted;
+ * with `member` the name is the one before a word ending in ":". nil when none. */
+static NSString *UnquotedName(NSArray *words, NSUInteger first, AddressBook *book, BOOL member)
+{
+  /* A name is a few words; a long line is not searched through. */
+  NSUInteger last;
+  for (last = MIN([words count] - 1, first + 8); last > first; last--) {
+    NSString *joined = JoinWords([words subarrayWithRange:NSMakeRange(first, last - first + 1)]);
+    if (member) {
+      if (![joined hasSuffix:@":"]) {
+        continue;
+      }
+      joined = [joined substringToIndex:[joined length] - 1];
+    }
+    if ([book resolve:joined error:NULL] != nil) {
+      return QuotedWord(joined);
+    }
+  }
+  return nil;
+}
+
+/* Resolves `name`; a failure says how the name is quoted when the words after it would
+ * have made a contact's name. */
+static NSString *Resolve(NSString *name, NSArray *words, NSUInteger at, AddressBook *book, BOOL member,
+                         NSString **error)
+{
+  NSString *user = [book resolve:name error:error];
+  NSString *meant = user == nil ? UnquotedName(words, at, book, member) : nil;
+  if (meant != nil) {
+    *error = [NSString stringWithFormat:@"%@; %@: %@%@", *error, NameQuotingRule, meant, member ? @":" : @""];
+  }
+  return user;
+}
+
 NSDictionary *ParseMessageWords(NSArray *words, AddressBook *book, NSString **error)
 {
   if ([words count] < 2) {
     *error = @"a message is <chat> [<member>:] [[type]] <text>";
     return nil;
   }
-  NSString *chat = [book resolve:[words objectAtIndex:0] error:error];
+  NSString *chat = Resolve([words objectAtIndex:0], words, 0, book, NO, error);
   if (chat == nil) {
     return nil;
   }
@@ -91,14 +128,18 @@ NSDictionary *ParseMessageWords(NSArray *words, AddressBook *book, NSString **er
       *error = [NSString stringWithFormat:@"%@ is a private chat: only a group chat has members", [book describe:chat]];
       return nil;
     }
-    member = [book resolve:[word substringToIndex:[word length] - 1] error:error];
+    member = Resolve([word substringToIndex:[word length] - 1], words, 1, book, YES, error);
     if (member == nil) {
       return nil;
     }
     next++;
   } else if (IsGroupChat(chat)) {
-    *error = [NSString stringWithFormat:@"%@ is a group chat: name the member who sends (send %@ Alice: hello)",
-                                        [book describe:chat], [words objectAtIndex:0]];
+    NSString *member = UnquotedName(words, 1, book, YES);
+    *error = member != nil ? [NSString stringWithFormat:@"%@ is a group chat: name the member who sends; %@: %@:",
+                                                        [book describe:chat], NameQuotingRule, member]
+                           : [NSString stringWithFormat:@"%@ is a group chat: name the member who sends (send %@ Alice: "
+                                                        @"hello)",
+                                                        [book describe:chat], QuotedWord([words objectAtIndex:0])];
     return nil;
   }
   unsigned int type = SimMsgTypeText;

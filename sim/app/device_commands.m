@@ -1,10 +1,12 @@
-/* Commands on the device and the app: contacts, add, settings, store, relaunch, hooks, quit. */
+/* Commands on the device and the app: contacts, add, rename, remove, settings, store, relaunch,
+ * reset, hooks, quit. */
 #import "app.h"
 #import "address_book.h"
 #import "command_handlers.h"
 #import "hook_report.h"
 #import "stored_settings.h"
 #import "words.h"
+#include "sim_device.h"
 #include "sim_ui.h"
 
 NSString *ContactsCommand(AppSession *session, NSArray *args, BOOL dryRun)
@@ -23,27 +25,91 @@ NSString *ContactsCommand(AppSession *session, NSArray *args, BOOL dryRun)
 NSString *AddCommand(AppSession *session, NSArray *args, BOOL dryRun)
 {
   NSString *kind = [args count] >= 2 ? [args objectAtIndex:0] : nil;
-  if (![kind isEqual:@"friend"] && ![kind isEqual:@"group"]) {
-    return @"add friend USER [NAME] or add group USER@chatroom [NAME]";
+  if ((![kind isEqual:@"friend"] && ![kind isEqual:@"group"]) || [args count] > 3) {
+    return [args count] > 3 ? [NSString stringWithFormat:@"add takes one display name; %@: add %@ %@ %@",
+                                                         NameQuotingRule, kind, QuotedWord([args objectAtIndex:1]),
+                                                         QuotedWord(JoinWords([args subarrayWithRange:NSMakeRange(
+                                                                                      2, [args count] - 2)]))]
+                            : @"add friend USER [NAME] or add group USER@chatroom [NAME]";
   }
   NSString *user = [args objectAtIndex:1];
-  if ([args indexOfObject:[NSNull null]] != NSNotFound) {
-    return @"a name cannot hold a bare |";
-  }
   if (IsGroupChat(user) != [kind isEqual:@"group"]) {
     return [kind isEqual:@"group"] ? @"a group chat's user name ends in @chatroom"
                                    : @"a friend's user name cannot end in @chatroom (add group ...)";
   }
-  NSString *name = [args count] > 2 ? JoinWords([args subarrayWithRange:NSMakeRange(2, [args count] - 2)]) : nil;
+  if ([session->book hasUser:user]) {
+    return [NSString stringWithFormat:@"%@ is already in the address book: nothing was added (rename %@ NAME gives "
+                                      @"it another display name)",
+                                      [session->book describe:user], QuotedWord(user)];
+  }
+  NSString *name = [args count] > 2 ? [args objectAtIndex:2] : nil;
   [session->book addUser:user name:name];
+  if (dryRun) {
+    return nil;
+  }
+  if (![session->book save]) {
+    [session->book removeUser:user];
+    return @"the address book could not be written into the device root: nothing was added";
+  }
+  sim_ui_add_contact([user UTF8String], name != nil ? [name UTF8String] : NULL);
+  Say([NSString stringWithFormat:@"Added %@", [session->book describe:user]]);
+  return nil;
+}
+
+/* The user name of the one contact `name` stands for, as the first of `args`; nil with
+ * *error. */
+static NSString *NamedContact(AppSession *session, NSArray *args, NSString *usage, NSString **error)
+{
+  if ([args count] == 0) {
+    *error = usage;
+    return nil;
+  }
+  return [session->book resolve:[args objectAtIndex:0] error:error];
+}
+
+NSString *RenameCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *error = nil;
+  NSString *user = NamedContact(session, args, @"rename whom? rename NAME NEW-NAME (\"\" for none)", &error);
+  if (user == nil) {
+    return error;
+  }
+  if ([args count] != 2) {
+    return [args count] < 2 ? @"rename to what? rename NAME NEW-NAME (\"\" for none)"
+                            : [NSString stringWithFormat:@"rename takes a name and a new one; %@", NameQuotingRule];
+  }
+  NSString *old = [[[session->book describe:user] retain] autorelease];
+  NSString *name = [args objectAtIndex:1];
+  [session->book renameUser:user to:name];
   if (dryRun) {
     return nil;
   }
   if (![session->book save]) {
     return @"the address book could not be written into the device root";
   }
-  sim_ui_add_contact([user UTF8String], name != nil ? [name UTF8String] : NULL);
-  Say([NSString stringWithFormat:@"Added %@", [session->book describe:user]]);
+  sim_ui_add_contact([user UTF8String], [name length] > 0 ? [name UTF8String] : NULL);
+  Say([NSString stringWithFormat:@"Renamed %@ to %@", old, [session->book describe:user]]);
+  return nil;
+}
+
+NSString *RemoveCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *name = nil;
+  NSString *error = [args count] == 0 ? @"remove whom? remove NAME" : OneName(@"remove", args, &name);
+  NSString *user = error == nil ? [session->book resolve:name error:&error] : nil;
+  if (user == nil) {
+    return error;
+  }
+  NSString *old = [[[session->book describe:user] retain] autorelease];
+  [session->book removeUser:user];
+  if (dryRun) {
+    return nil;
+  }
+  if (![session->book save]) {
+    return @"the address book could not be written into the device root";
+  }
+  sim_ui_remove_contact([user UTF8String]);
+  Say([NSString stringWithFormat:@"Removed %@; a list that names it keeps its user name", old]);
   return nil;
 }
 
@@ -81,6 +147,37 @@ NSString *RelaunchCommand(AppSession *session, NSArray *args, BOOL dryRun)
     session->relaunchRequested = YES;
   }
   return wrong;
+}
+
+BOOL ResetDevice(void)
+{
+  sim_defaults_clear();
+  if (![AddressBook forgetStored]) {
+    Say(@"The stored settings are gone, but the address book could not be removed from the device root.");
+    return NO;
+  }
+  Say(@"Reset: the stored settings and the address book are gone (the built-in one is back).");
+  return YES;
+}
+
+NSString *ResetCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *wrong = NoArguments(@"reset", args);
+  if (wrong != nil) {
+    return wrong;
+  }
+  if (dryRun) {
+    /* Later steps meet the built-in book. */
+    [session->book release];
+    session->book = [[AddressBook builtIn] retain];
+    return nil;
+  }
+  if (!ResetDevice()) {
+    return @"the device could not be reset";
+  }
+  Say(@"Relaunching: a new WeChat process starts from nothing stored.");
+  session->relaunchRequested = YES;
+  return nil;
 }
 
 NSString *HooksCommand(AppSession *session, NSArray *args, BOOL dryRun)

@@ -1,4 +1,6 @@
-/* The simulated WeChat program: the options, then one command (Usage lists them). */
+/* The simulated WeChat program: the options, then one command (Usage lists them). A
+ * scenario (run, demo) runs in a device of its own, made fresh from DIR's staged tweaks; the
+ * other commands use DIR itself. */
 #import "app.h"
 #import "commands.h"
 #import "hook_report.h"
@@ -36,6 +38,7 @@ static void PrintUsage(FILE *out)
           "                                 picker [rooms|users], plugins, contact [NAME], chat NAME\n"
           "  demo                           run %s\n"
           "  hosts                          the hosts --host chooses from\n"
+          "  reset                          forget the settings and the address book stored in DIR\n"
           "options:\n"
           "  --root DIR        the device root (default %s); it must be one already:\n"
           "                    stage one with cmake --install %s --prefix DIR\n"
@@ -74,7 +77,8 @@ static const char *WrongArguments(const char *command, int rest, char **args)
   if (strcmp(command, "screenshot") == 0) {
     return rest >= 3 && strcmp(args[rest - 2], "--png") == 0 ? NULL : "screenshot SCREEN --png FILE";
   }
-  if (strcmp(command, "hooks") == 0 || strcmp(command, "demo") == 0 || strcmp(command, "hosts") == 0) {
+  if (strcmp(command, "hooks") == 0 || strcmp(command, "demo") == 0 || strcmp(command, "hosts") == 0 ||
+      strcmp(command, "reset") == 0) {
     return rest == 0 ? NULL : "this command takes nothing after it";
   }
   return "unknown command ";
@@ -150,7 +154,10 @@ int main(int argc, char **argv)
             root, TweakFolder, SIM_BUILD_DIR, root);
     return 2;
   }
-  if (sim_device_boot(root, argc, argv) != 0) {
+  if (strcmp(command, "run") == 0 || strcmp(command, "demo") == 0) {
+    root = ScenarioDevice(root);
+  }
+  if (root == NULL || sim_device_boot(root, argc, argv) != 0) {
     return 1;
   }
   pool = [[NSAutoreleasePool alloc] init];
@@ -164,6 +171,8 @@ int main(int argc, char **argv)
     NSString *path = [NSString stringWithUTF8String:strcmp(command, "demo") == 0 ? SIM_DEMO_SCENARIO : args[0]];
     unsigned long resume = rest == 3 ? strtoul(args[2], NULL, 10) : 0;
     status = RunScenario(path, resume, pluginManager, argv[0]);
+  } else if (strcmp(command, "reset") == 0) {
+    status = ResetDevice() ? 0 : 1;
   } else {
     AppSession *session = [AppSession launchWithPluginManager:pluginManager];
     if (strcmp(command, "shell") == 0) {

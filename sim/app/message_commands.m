@@ -81,8 +81,9 @@ NSString *ChatCommand(AppSession *session, NSArray *args, BOOL dryRun)
   if ([args count] == 0) {
     return @"which chat? chat NAME";
   }
-  NSString *error = nil;
-  NSString *chat = [session->book resolve:JoinWords(args) error:&error];
+  NSString *name = nil;
+  NSString *error = OneName(@"chat", args, &name);
+  NSString *chat = error == nil ? [session->book resolve:name error:&error] : nil;
   if (chat != nil && !dryRun) {
     SayText([session->delivery describeChat:chat book:session->book]);
   }

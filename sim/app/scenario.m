@@ -4,12 +4,40 @@
 #import "commands.h"
 #import "hosts.h"
 #import "scenario_check.h"
+#import "scenario_json.h"
 #import "stored_settings.h"
 #include "sim_device.h"
 
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
+
+/* Where the run's own device is, for the processes the run becomes. */
+static const char *const RunDeviceVariable = "SIM_SCENARIO_DEVICE";
+
+const char *ScenarioDevice(const char *root)
+{
+  static char made[PATH_MAX];
+  const char *own = getenv(RunDeviceVariable);
+  if (own != NULL && own[0] != '\0') {
+    return own;
+  }
+  if (sim_device_make_fresh(root, made, sizeof made) != 0) {
+    return NULL;
+  }
+  setenv(RunDeviceVariable, made, 1);
+  return made;
+}
+
+static void RemoveScenarioDevice(void)
+{
+  const char *own = getenv(RunDeviceVariable);
+  if (own != NULL && sim_device_root() != NULL && strcmp(own, sim_device_root()) == 0) {
+    sim_device_remove(own);
+  }
+}
 
 /* Stores what the scenario starts from: its contacts and its settings, nothing else. */
 static BOOL Apply(Scenario *scenario)
@@ -43,16 +71,19 @@ static void Relaunch(const char *argv0, NSString *path, NSUInteger next, BOOL pl
   exit(1);
 }
 
-static NSString *StepText(id step)
+/* The step as the file gives it: a command as typed, an expectation on one line in UTF-8. */
+static NSString *StepText(Scenario *scenario, NSUInteger i)
 {
+  id step = [scenario->steps objectAtIndex:i];
   if ([step isKindOfClass:[NSString class]]) {
     return step;
   }
-  NSData *json = [NSJSONSerialization dataWithJSONObject:step options:0 error:NULL];
-  return json != nil ? [[[NSString alloc] initWithData:json encoding:NSUTF8StringEncoding] autorelease] : @"expect";
+  NSString *text = [scenario->document
+      textOf:[NSArray arrayWithObjects:@"steps", [NSNumber numberWithUnsignedLong:i], nil]];
+  return text != nil ? text : @"expect";
 }
 
-int RunScenario(NSString *path, NSUInteger resumeAt, BOOL pluginManager, const char *argv0)
+static int Replay(NSString *path, NSUInteger resumeAt, BOOL pluginManager, const char *argv0)
 {
   NSData *data = [NSData dataWithContentsOfFile:path];
   if (data == nil) {
@@ -88,7 +119,7 @@ int RunScenario(NSString *path, NSUInteger resumeAt, BOOL pluginManager, const c
       }
     }
     if (failure != nil) {
-      Say([NSString stringWithFormat:@"\nFAILED at steps[%lu] %@:\n  %@", (unsigned long)i, StepText(step), failure]);
+      Say([NSString stringWithFormat:@"\nFAILED at steps[%lu] %@:\n  %@", (unsigned long)i, StepText(scenario, i), failure]);
       [pool release];
       return 1;
     }
@@ -104,4 +135,11 @@ int RunScenario(NSString *path, NSUInteger resumeAt, BOOL pluginManager, const c
   }
   Say([NSString stringWithFormat:@"\n%@: every step ran, every expectation held.", [path lastPathComponent]]);
   return 0;
+}
+
+int RunScenario(NSString *path, NSUInteger resumeAt, BOOL pluginManager, const char *argv0)
+{
+  int status = Replay(path, resumeAt, pluginManager, argv0);
+  RemoveScenarioDevice();
+  return status;
 }

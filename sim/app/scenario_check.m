@@ -3,6 +3,7 @@
 #import "app.h"
 #import "commands.h"
 #import "delivery.h"
+#import "scenario_json.h"
 #import "stored_settings.h"
 #include "sim_ui.h"
 
@@ -12,6 +13,7 @@
 
 - (void)dealloc
 {
+  [document release];
   [book release];
   [settings release];
   [steps release];
@@ -28,17 +30,6 @@ static NSString *UnknownKey(NSDictionary *object, NSArray *allowed, NSString *pl
     }
   }
   return nil;
-}
-
-static BOOL IsBool(id value)
-{
-  /* NSJSONSerialization gives true and false as NSNumbers holding a BOOL; 0 and 1 hold
-   * integers. */
-  if (![value isKindOfClass:[NSNumber class]]) {
-    return NO;
-  }
-  const char *type = [value objCType];
-  return strcmp(type, @encode(BOOL)) == 0 || strcmp(type, "B") == 0;
 }
 
 static NSString *AddPeople(AddressBook *book, id list, NSString *field, BOOL groups)
@@ -73,47 +64,61 @@ static NSString *AddPeople(AddressBook *book, id list, NSString *field, BOOL gro
                                         groups ? @"a group chat's user name ends in @chatroom"
                                                : @"a user name ending in @chatroom belongs under groups"];
     }
-    [book addUser:user name:name];
+    if (![book addUser:user name:name]) {
+      return [NSString stringWithFormat:@"%@.user: %@ is listed already", place, user];
+    }
   }
   return nil;
 }
 
-static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NSMutableDictionary *into, BOOL nullIsAbsent)
+/* Settings by name or key, each given once: a key beside its name is one setting twice. */
+static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NSMutableDictionary *into, BOOL nullIsAbsent,
+                               ScenarioDocument *document, NSArray *path)
 {
   if (![object isKindOfClass:[NSDictionary class]]) {
     return [NSString stringWithFormat:@"%@: expected an object of settings (%@)", field, StoredSettingNames()];
   }
-  for (NSString *name in object) {
+  NSArray *names = document != nil ? [document keysOf:path] : [object allKeys];
+  NSMutableDictionary *givenAs = [NSMutableDictionary dictionary];
+  for (NSString *name in names) {
     NSString *place = [NSString stringWithFormat:@"%@.%@", field, name];
     const StoredSetting *setting = FindStoredSetting(name);
     if (setting == NULL) {
       return [NSString stringWithFormat:@"%@: no such setting (known: %@)", place, StoredSettingNames()];
     }
+    NSValue *key = [NSValue valueWithPointer:setting];
     id raw = [object objectForKey:name];
+    NSString *earlier = [givenAs objectForKey:key];
+    if (earlier != nil) {
+      BOOL same = [[object objectForKey:earlier] isEqual:raw] && IsJSONBool(raw) == IsJSONBool([object objectForKey:earlier]);
+      return [NSString stringWithFormat:@"%@ (%@): the same setting as %@.%@ (%@)%@: give it once", place,
+                                        [document positionOf:[path arrayByAddingObject:name]], field, earlier,
+                                        [document positionOf:[path arrayByAddingObject:earlier]],
+                                        same ? @"" : @", with another value"];
+    }
+    [givenAs setObject:name forKey:key];
     NSString *why = nil;
     id value = (nullIsAbsent && raw == [NSNull null]) ? (id)[NSNull null]
-               : (setting->isList || IsBool(raw)) ? ParseSettingJSON(setting, raw, book, &why)
-                                                  : nil;
+               : (setting->isList || IsJSONBool(raw)) ? ParseSettingJSON(setting, raw, book, &why)
+                                                      : nil;
     if (value == nil) {
       if ([why hasPrefix:@"["]) {
         return [place stringByAppendingString:why];
       }
       return [NSString stringWithFormat:@"%@: %@", place, why != nil ? why : @"expected true or false"];
     }
-    [into setObject:value forKey:[NSValue valueWithPointer:setting]];
+    [into setObject:value forKey:key];
   }
   return nil;
 }
 
 + (Scenario *)scenarioFromData:(NSData *)data error:(NSString **)error
 {
-  NSError *jsonError = nil;
-  id top = [NSJSONSerialization JSONObjectWithData:data options:0 error:&jsonError];
-  if (top == nil) {
-    *error = [NSString stringWithFormat:@"not valid JSON: %@", jsonError != nil ? [jsonError localizedDescription]
-                                                                                : @"the parser gave nothing"];
+  ScenarioDocument *document = [ScenarioDocument documentWithData:data error:error];
+  if (document == nil) {
     return nil;
   }
+  id top = [document value];
   if (![top isKindOfClass:[NSDictionary class]]) {
     *error = @"the file must hold one JSON object";
     return nil;
@@ -129,11 +134,12 @@ static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NS
     return nil;
   }
   id pluginManager = [top objectForKey:@"pluginManager"];
-  if (pluginManager != nil && !IsBool(pluginManager)) {
+  if (pluginManager != nil && !IsJSONBool(pluginManager)) {
     *error = @"pluginManager: expected true or false";
     return nil;
   }
   Scenario *scenario = [[[Scenario alloc] init] autorelease];
+  scenario->document = [document retain];
   BOOL ownBook = [top objectForKey:@"contacts"] != nil || [top objectForKey:@"groups"] != nil;
   scenario->book = [(ownBook ? [[[AddressBook alloc] init] autorelease] : [AddressBook builtIn]) retain];
   scenario->pluginManager = [pluginManager boolValue];
@@ -143,7 +149,8 @@ static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NS
   }
   NSMutableDictionary *settings = [NSMutableDictionary dictionary];
   id settingsObject = [top objectForKey:@"settings"];
-  if (settingsObject != nil && (*error = ParseSettings(settingsObject, scenario->book, @"settings", settings, NO)) != nil) {
+  if (settingsObject != nil && (*error = ParseSettings(settingsObject, scenario->book, @"settings", settings, NO, document,
+                                                        [NSArray arrayWithObject:@"settings"])) != nil) {
     return nil;
   }
   scenario->settings = [settings retain];
@@ -164,7 +171,9 @@ static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NS
       problem = RunCommandLine(checking, step, YES);
     } else if ([step isKindOfClass:[NSDictionary class]]) {
       problem = [step count] == 1 && [step objectForKey:@"expect"] != nil
-                    ? CheckExpectation([step objectForKey:@"expect"], checking->book)
+                    ? CheckExpectation([step objectForKey:@"expect"], checking->book, document,
+                                       [NSArray arrayWithObjects:@"steps", [NSNumber numberWithUnsignedLong:i],
+                                                                 @"expect", nil])
                     : @"expected {\"expect\": {...}}";
     } else {
       problem = @"expected a command (a string) or {\"expect\": {...}}";
@@ -193,23 +202,24 @@ static BOOL IsStringArray(id value)
   return YES;
 }
 
-NSString *CheckExpectation(id expectation, AddressBook *book)
+NSString *CheckExpectation(id expectation, AddressBook *book, ScenarioDocument *document, NSArray *path)
 {
   if (![expectation isKindOfClass:[NSDictionary class]] || [expectation count] == 0) {
-    return @"expect: expected an object with chat, reached, dropped, notices, title, screen or stored";
+    return @"expect: expected an object with chat, reached, dropped, notices, notInChat, title, screen, notOnScreen "
+           @"or stored";
   }
-  NSArray *fields = [NSArray arrayWithObjects:@"chat", @"reached", @"dropped", @"notices", @"title", @"screen",
-                                              @"stored", nil];
+  NSArray *fields = [NSArray arrayWithObjects:@"chat", @"reached", @"dropped", @"notices", @"notInChat", @"title",
+                                              @"screen", @"notOnScreen", @"stored", nil];
   NSString *unknown = UnknownKey(expectation, fields, @"expect");
   if (unknown != nil) {
     return unknown;
   }
   id chat = [expectation objectForKey:@"chat"];
   BOOL aboutChat = [expectation objectForKey:@"reached"] != nil || [expectation objectForKey:@"dropped"] != nil ||
-                   [expectation objectForKey:@"notices"] != nil;
+                   [expectation objectForKey:@"notices"] != nil || [expectation objectForKey:@"notInChat"] != nil;
   if (aboutChat != (chat != nil)) {
-    return chat != nil ? @"expect.chat: say what is expected in it (reached, dropped, notices)"
-                       : @"expect: reached, dropped and notices need the chat they are about (\"chat\": NAME)";
+    return chat != nil ? @"expect.chat: say what is expected in it (reached, dropped, notices, notInChat)"
+                       : @"expect: reached, dropped, notices and notInChat need the chat they are about (\"chat\": NAME)";
   }
   if (chat != nil) {
     NSString *why = nil;
@@ -220,7 +230,8 @@ NSString *CheckExpectation(id expectation, AddressBook *book)
       return [@"expect.chat: " stringByAppendingString:why];
     }
   }
-  for (NSString *field in [NSArray arrayWithObjects:@"reached", @"dropped", @"notices", @"screen", nil]) {
+  for (NSString *field in
+       [NSArray arrayWithObjects:@"reached", @"dropped", @"notices", @"notInChat", @"screen", @"notOnScreen", nil]) {
     id value = [expectation objectForKey:field];
     if (value != nil && !IsStringArray(value)) {
       return [NSString stringWithFormat:@"expect.%@: expected an array of strings", field];
@@ -233,7 +244,7 @@ NSString *CheckExpectation(id expectation, AddressBook *book)
   id stored = [expectation objectForKey:@"stored"];
   if (stored != nil) {
     NSMutableDictionary *ignored = [NSMutableDictionary dictionary];
-    return ParseSettings(stored, book, @"expect.stored", ignored, YES);
+    return ParseSettings(stored, book, @"expect.stored", ignored, YES, document, [path arrayByAddingObject:@"stored"]);
   }
   return nil;
 }
@@ -271,6 +282,16 @@ static NSString *UnmetChat(NSDictionary *expectation, AppSession *session)
     return [NSString stringWithFormat:@"chat %@, local notices: expected %@ (each a part of one notice), got %@",
                                       [session->book describe:chat], Listed(wanted), Listed(got)];
   }
+  /* What the chat shows its user: the messages that reached the host and the notices. */
+  NSArray *shown = [[report objectForKey:@"reached"] arrayByAddingObjectsFromArray:got];
+  for (NSString *absent in [expectation objectForKey:@"notInChat"]) {
+    for (NSString *item in shown) {
+      if ([item rangeOfString:absent].location != NSNotFound) {
+        return [NSString stringWithFormat:@"chat %@ shows \"%@\", expected nothing with \"%@\" in it",
+                                          [session->book describe:chat], item, absent];
+      }
+    }
+  }
   return nil;
 }
 
@@ -292,13 +313,21 @@ static NSString *UnmetScreen(NSDictionary *expectation)
       return [NSString stringWithFormat:@"the screen shows no line \"%@\"; it shows:\n%@", wanted, drawn];
     }
   }
+  for (NSString *absent in [expectation objectForKey:@"notOnScreen"]) {
+    for (NSString *line in lines) {
+      if ([line rangeOfString:absent].location != NSNotFound) {
+        return [NSString stringWithFormat:@"the screen shows \"%@\", expected no line with \"%@\" in it; it shows:\n%@",
+                                          line, absent, drawn];
+      }
+    }
+  }
   return nil;
 }
 
 static NSString *UnmetStored(NSDictionary *stored, AppSession *session)
 {
   NSMutableDictionary *wanted = [NSMutableDictionary dictionary];
-  ParseSettings(stored, session->book, @"expect.stored", wanted, YES);
+  ParseSettings(stored, session->book, @"expect.stored", wanted, YES, nil, nil);
   for (NSValue *key in wanted) {
     const StoredSetting *setting = [key pointerValue];
     id expected = [wanted objectForKey:key];
@@ -321,7 +350,8 @@ NSString *Unmet(NSDictionary *expectation, AppSession *session)
   if ([expectation objectForKey:@"chat"] != nil) {
     unmet = UnmetChat(expectation, session);
   }
-  if (unmet == nil && ([expectation objectForKey:@"title"] != nil || [expectation objectForKey:@"screen"] != nil)) {
+  if (unmet == nil && ([expectation objectForKey:@"title"] != nil || [expectation objectForKey:@"screen"] != nil ||
+                       [expectation objectForKey:@"notOnScreen"] != nil)) {
     unmet = UnmetScreen(expectation);
   }
   if (unmet == nil && [expectation objectForKey:@"stored"] != nil) {

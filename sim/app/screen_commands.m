@@ -169,14 +169,18 @@ NSString *FlipCommand(AppSession *session, NSArray *args, BOOL dryRun)
   return failure;
 }
 
-/* The picker's row for `user`, from the top screen's model; nil when it has none. */
-static NSDictionary *PickerRow(NSString *shown)
+/* The picker's rows for `user`, from the top screen's model: its flat index (as sim_ui_tap_row
+ * counts) in *index; nil when the screen lists none. */
+static NSDictionary *PickerRow(NSString *user, int *index)
 {
+  int at = 0;
   for (NSDictionary *section in [TopModel() objectForKey:@"sections"]) {
     for (NSDictionary *row in [section objectForKey:@"rows"]) {
-      if ([[row objectForKey:@"kind"] isEqual:@"check"] && [[row objectForKey:@"title"] isEqual:shown]) {
+      if ([[row objectForKey:@"kind"] isEqual:@"check"] && [[row objectForKey:@"user"] isEqual:user]) {
+        *index = at;
         return row;
       }
+      at++;
     }
   }
   return nil;
@@ -184,26 +188,29 @@ static NSDictionary *PickerRow(NSString *shown)
 
 static NSString *Tick(AppSession *session, NSArray *args, BOOL dryRun, BOOL ticked)
 {
-  NSString *name = Title(args);
-  if (name == nil) {
-    return ticked ? @"tick whom? tick NAME" : @"untick whom? untick NAME";
-  }
-  NSString *error = nil;
-  NSString *user = [session->book resolve:name error:&error];
+  NSString *name = nil;
+  NSString *error = [args count] == 0 ? (ticked ? @"tick whom? tick NAME" : @"untick whom? untick NAME")
+                                      : OneName(ticked ? @"tick" : @"untick", args, &name);
+  NSString *user = error == nil ? [session->book resolve:name error:&error] : nil;
   if (user == nil || dryRun) {
     return error;
   }
-  NSString *shown = [session->book shownTitleOf:user];
-  NSDictionary *row = PickerRow(shown);
+  int index = 0;
+  NSDictionary *row = PickerRow(user, &index);
   if (row == nil) {
     return [NSString stringWithFormat:@"this screen (%@) lists no %@ to tick", TopTitle(), [session->book describe:user]];
   }
+  NSString *shown = [row objectForKey:@"title"];
   if ([[row objectForKey:@"checked"] boolValue] == ticked) {
-    return [NSString stringWithFormat:@"%@ is already %@", shown, ticked ? @"ticked" : @"unticked"];
+    return [NSString stringWithFormat:@"%@ is already %@", [session->book describe:user], ticked ? @"ticked" : @"unticked"];
   }
-  NSString *failure = Failure(sim_ui_tap([shown UTF8String]), shown, NO);
-  if (failure == nil) {
-    ShowRow(shown);
+  NSString *failure = Failure(sim_ui_tap_row(index), shown, NO);
+  NSDictionary *now = failure == nil ? PickerRow(user, &index) : nil;
+  if (now != nil) {
+    /* Rows that show the same name are told apart by their user names. */
+    BOOL shared = [[session->book usersNamed:shown] count] > 1;
+    SayText([NSString stringWithFormat:@"  [%@] %@%@", [[now objectForKey:@"checked"] boolValue] ? @"x" : @" ", shown,
+                                       shared ? [NSString stringWithFormat:@"  (%@)", user] : @""]);
   }
   return failure;
 }
@@ -283,11 +290,11 @@ static NSString *OpenContact(AppSession *session, NSString *name, BOOL dryRun)
 
 NSString *ContactCommand(AppSession *session, NSArray *args, BOOL dryRun)
 {
-  NSString *name = Title(args);
-  if (name == nil) {
-    return @"whose page? contact NAME";
+  NSString *name = nil;
+  NSString *failure = [args count] == 0 ? @"whose page? contact NAME" : OneName(@"contact", args, &name);
+  if (failure == nil) {
+    failure = OpenContact(session, name, dryRun);
   }
-  NSString *failure = OpenContact(session, name, dryRun);
   if (failure == nil && !dryRun) {
     ShowScreen();
   }

@@ -5,8 +5,11 @@
 #include "sim_device.h"
 #include "sim_ui.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 
 void Say(NSString *line)
 {
@@ -29,6 +32,22 @@ NSString *TakeCString(char *text)
   return result;
 }
 
+/* The plugin manager is there for the run that asks for it: installed into the device root
+ * when asked, taken out when not, so a run without --plugin-manager never finds one left
+ * behind by an earlier run. */
+static void SetUpPluginManager(BOOL wanted)
+{
+  char path[4096];
+  if (wanted) {
+    if (sim_ui_install_plugin_manager() != 0) {
+      fprintf(stderr, "WeChat: could not install the plugin manager into the device root\n");
+    }
+  } else if (sim_device_map_path("/Library/MobileSubstrate/DynamicLibraries/wcplugins.dylib", path, sizeof path) == 0 &&
+             unlink(path) != 0 && errno != ENOENT) {
+    fprintf(stderr, "WeChat: could not take the plugin manager out of the device root: %s\n", strerror(errno));
+  }
+}
+
 @implementation AppSession
 
 - (void)dealloc
@@ -46,9 +65,7 @@ NSString *TakeCString(char *text)
   session->book = [[AddressBook stored] retain];
   session->delivery = [[Delivery alloc] init];
   [session->book loadIntoHost];
-  if (pluginManager && sim_ui_install_plugin_manager() != 0) {
-    fprintf(stderr, "WeChat: could not install the plugin manager into the device root\n");
-  }
+  SetUpPluginManager(pluginManager);
   session->beforeLoad = [[MethodSnapshot take] retain];
   session->tweaksLoaded = sim_load_tweaks(sim_host_bundle_identifier());
   session->afterLoad = [[MethodSnapshot take] retain];

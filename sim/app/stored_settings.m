@@ -117,7 +117,7 @@ id ParseSettingWords(const StoredSetting *setting, NSArray *words, AddressBook *
 id ParseSettingJSON(const StoredSetting *setting, id value, AddressBook *book, NSString **error)
 {
   if (!setting->isList) {
-    /* NSJSONSerialization gives booleans as NSNumbers; 0 and 1 would pass as well. */
+    /* Booleans come as NSNumbers; callers tell true from 1 (IsJSONBool). */
     if (![value isKindOfClass:[NSNumber class]]) {
       *error = @"expected true or false";
       return nil;

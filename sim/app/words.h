@@ -10,5 +10,11 @@
 NSArray *SplitWords(NSString *line, NSString **error);
 /* Joins words with single spaces (NSNull as "|"). */
 NSString *JoinWords(NSArray *words);
+/* `word` as it is typed to come back as one word: in double quotes when it holds a space,
+ * a quote or is a bare |. */
+NSString *QuotedWord(NSString *word);
+
+/* The one rule for names in commands, as help and the errors say it. */
+extern NSString *const NameQuotingRule;
 
 #endif

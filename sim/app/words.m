@@ -1,47 +1,71 @@
 #import "words.h"
 
+#include <stdlib.h>
+
+NSString *const NameQuotingRule = @"a name with spaces goes in double quotes";
+
+/* A finished word: a bare | stands for the separator. */
+static id Word(const unichar *chars, NSUInteger length, BOOL quoted)
+{
+  if (!quoted && length == 1 && chars[0] == '|') {
+    return [NSNull null];
+  }
+  return [NSString stringWithCharacters:chars length:length];
+}
+
 NSArray *SplitWords(NSString *line, NSString **error)
 {
+  /* Characters are copied out once and words made from a buffer: a line of millions of
+   * characters costs a few passes, not an object per character. */
+  NSUInteger length = [line length];
+  unichar *chars = malloc(sizeof(unichar) * (length + 1));
+  unichar *word = malloc(sizeof(unichar) * (length + 1));
+  [line getCharacters:chars range:NSMakeRange(0, length)];
   NSMutableArray *words = [NSMutableArray array];
-  NSMutableString *word = nil;
-  BOOL quoted = NO, wasQuoted = NO;
-  NSUInteger i, length = [line length];
-  for (i = 0; i <= length; i++) {
-    unichar c = i < length ? [line characterAtIndex:i] : ' ';
-    if (quoted && i == length) {
-      if (error != NULL) {
-        *error = @"a quote (\") is not closed";
-      }
-      return nil;
-    }
+  NSUInteger i, used = 0;
+  BOOL started = NO, quoted = NO, wasQuoted = NO;
+  for (i = 0; i < length; i++) {
+    unichar c = chars[i];
     if (quoted) {
-      if (c == '\\' && i + 1 < length && [line characterAtIndex:i + 1] == '"') {
-        [word appendString:@"\""];
+      if (c == '\\' && i + 1 < length && chars[i + 1] == '"') {
+        word[used++] = '"';
         i++;
       } else if (c == '"') {
         quoted = NO;
       } else {
-        [word appendString:[line substringWithRange:NSMakeRange(i, 1)]];
+        word[used++] = c;
       }
       continue;
     }
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      if (word != nil) {
-        [words addObject:(!wasQuoted && [word isEqualToString:@"|"]) ? (id)[NSNull null] : (id)word];
-        word = nil;
+      if (started) {
+        [words addObject:Word(word, used, wasQuoted)];
       }
+      started = NO;
+      used = 0;
       continue;
     }
-    if (word == nil) {
-      word = [NSMutableString string];
+    if (!started) {
+      started = YES;
       wasQuoted = NO;
     }
     if (c == '"') {
       quoted = YES;
       wasQuoted = YES;
     } else {
-      [word appendString:[line substringWithRange:NSMakeRange(i, 1)]];
+      word[used++] = c;
     }
+  }
+  if (started && !quoted) {
+    [words addObject:Word(word, used, wasQuoted)];
+  }
+  free(chars);
+  free(word);
+  if (quoted) {
+    if (error != NULL) {
+      *error = @"a quote (\") is not closed";
+    }
+    return nil;
   }
   return words;
 }
@@ -53,4 +77,14 @@ NSString *JoinWords(NSArray *words)
     [shown addObject:word == [NSNull null] ? @"|" : word];
   }
   return [shown componentsJoinedByString:@" "];
+}
+
+NSString *QuotedWord(NSString *word)
+{
+  NSCharacterSet *special = [NSCharacterSet characterSetWithCharactersInString:@" \t\r\n\""];
+  if ([word rangeOfCharacterFromSet:special].location == NSNotFound && ![word isEqualToString:@"|"] &&
+      [word length] > 0) {
+    return word;
+  }
+  return [NSString stringWithFormat:@"\"%@\"", [word stringByReplacingOccurrencesOfString:@"\"" withString:@"\\\""]];
 }

@@ -165,17 +165,24 @@ int sim_device_boot(const char *root, int argc, char **argv)
 int sim_device_install_file(const char *src, const char *devicePath)
 {
   char dest[PATH_MAX];
-  char tmp[PATH_MAX];
-  if (src == NULL || sim_device_map_path(devicePath, dest, sizeof dest) != 0 ||
-      snprintf(tmp, sizeof tmp, "%s.%ld.tmp", dest, (long)getpid()) >= (int)sizeof tmp) {
+  if (src == NULL || sim_device_map_path(devicePath, dest, sizeof dest) != 0) {
     return -1;
   }
-  char *slash = strrchr(dest, '/');
-  if (slash != NULL && slash != dest) {
+  return sim_copy_file(src, dest);
+}
+
+int sim_copy_file(const char *src, const char *dest)
+{
+  char tmp[PATH_MAX];
+  if (snprintf(tmp, sizeof tmp, "%s.%ld.tmp", dest, (long)getpid()) >= (int)sizeof tmp) {
+    return -1;
+  }
+  char folder[PATH_MAX];
+  snprintf(folder, sizeof folder, "%s", dest);
+  char *slash = strrchr(folder, '/');
+  if (slash != NULL && slash != folder) {
     *slash = '\0';
-    int made = sim_mkdirs(dest);
-    *slash = '/';
-    if (made != 0) {
+    if (sim_mkdirs(folder) != 0) {
       return -1;
     }
   }

@@ -33,6 +33,15 @@ int sim_device_map_path(const char *path, char *out, size_t outSize);
  * folders on the way. Returns 0 or -1. Handy for staging a tweak in a test. */
 int sim_device_install_file(const char *src, const char *devicePath);
 
+/* Makes a device of its own for one run, before sim_device_boot: a new folder in $TMPDIR (or
+ * /tmp) holding copies of the tweaks staged in `from` (its
+ * Library/MobileSubstrate/DynamicLibraries) and nothing else. Writes its path into `out`.
+ * Returns 0, or -1 (message on stderr). */
+int sim_device_make_fresh(const char *from, char *out, size_t outSize);
+/* Removes a device made by sim_device_make_fresh, with everything in it; refuses any other
+ * folder. 0 or -1. */
+int sim_device_remove(const char *root);
+
 /* MobileSubstrate-style loading: for each *.plist (by name) in
  * <root>/Library/MobileSubstrate/DynamicLibraries whose Filter.Bundles holds
  * `bundleIdentifier`, dlopen /Library/MobileSubstrate/DynamicLibraries/<name>.dylib with

@@ -18,6 +18,7 @@
 }
 /* `nick` is stored as given, whatever its kind. */
 - (void)sim_addContact:(NSString *)userName nickName:(id)nick;
+- (void)sim_removeContact:(NSString *)userName;
 /* The contact stored under `userName`, autoreleased; nil for none or a non-string. */
 - (CContact *)sim_contactNamed:(id)userName;
 @end

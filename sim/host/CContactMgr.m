@@ -30,6 +30,16 @@
   [contact release];
 }
 
+- (void)sim_removeContact:(NSString *)userName
+{
+  if (![userName isKindOfClass:[NSString class]]) {
+    return;
+  }
+  @synchronized(self) {
+    [_contacts removeObjectForKey:userName];
+  }
+}
+
 - (CContact *)sim_contactNamed:(id)userName
 {
   if (![userName isKindOfClass:[NSString class]]) {

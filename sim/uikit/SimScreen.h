@@ -17,6 +17,7 @@
 - (UISwitch *)sim_switch;
 - (BOOL)sim_disclosure;
 - (BOOL)sim_checked;
+- (NSString *)sim_userName;
 - (BOOL)sim_tap;
 - (id)sim_header;
 - (id)sim_footer;

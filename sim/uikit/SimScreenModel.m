@@ -72,6 +72,10 @@ static NSDictionary *RowModel(id<SimShownRow> cell)
   [row setObject:[NSNumber numberWithBool:disclosure] forKey:@"disclosure"];
   if ([kind isEqualToString:@"check"]) {
     [row setObject:[NSNumber numberWithBool:[cell sim_checked]] forKey:@"checked"];
+    NSString *user = [cell respondsToSelector:@selector(sim_userName)] ? [cell sim_userName] : nil;
+    if (user != nil) {
+      [row setObject:user forKey:@"user"];
+    }
   }
   return row;
 }

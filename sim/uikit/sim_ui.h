@@ -36,7 +36,8 @@ int sim_ui_back(void);
 char *sim_ui_draw(void);
 /* The top screen as a plain model, an NSDictionary (+1: release it):
  *   {title, back?, right?, sections: [{header?, footer?, rows: [{title, kind: "switch" |
- *   "value" | "check", on (switches), right?, disclosure, checked (check rows)}]}]}
+ *   "value" | "check", on (switches), right?, disclosure, checked and user? (check rows:
+ *   the contact's user name, which the screen does not show)}]}]}
  * BOOLs are NSNumbers; absent keys (?) mean nothing is shown there. NULL before launch. */
 void *sim_ui_model(void);
 /* Draws a model (as sim_ui_model returns) as sim_ui_draw does. */
@@ -45,6 +46,9 @@ char *sim_ui_draw_model(const void *model);
 /* Taps what shows `title` on the top screen: a row (first match, top to bottom), else
  * the right bar button, else the left one or the back button. */
 int sim_ui_tap(const char *title);
+/* Taps the row at `index`, counting the model's rows across its sections from 0: for rows
+ * that show the same title. */
+int sim_ui_tap_row(int index);
 /* Flips the switch of the row titled `title`; its action runs before this returns. */
 int sim_ui_flip(const char *title);
 
@@ -82,6 +86,8 @@ void *sim_ui_top_controller(void);
 /* Adds a contact (a group chat when the user name ends in "@chatroom") to the host's
  * contact service; nickName may be NULL. */
 void sim_ui_add_contact(const char *userName, const char *nickName);
+/* Takes the contact out of the host's contact service. */
+void sim_ui_remove_contact(const char *userName);
 
 #ifdef __cplusplus
 }

@@ -14,6 +14,7 @@
 - (id)initWithContact:(id)contact;
 - (id)getContactForSearchByName:(NSString *)userName;
 - (void)sim_addContact:(NSString *)userName nickName:(id)nick;
+- (void)sim_removeContact:(NSString *)userName;
 + (void)sim_openPickerFrom:(UIViewController *)presenter scene:(int)scene;
 + (NSArray *)sim_lastChoice;
 + (BOOL)sim_lastCancelled;
@@ -182,6 +183,21 @@ int sim_ui_tap(const char *title)
   SIM_UI_RETURN(SIM_UI_NOT_FOUND);
 }
 
+int sim_ui_tap_row(int index)
+{
+  SIM_UI_POOL_BEGIN
+  UIViewController *screen = SimTopScreen();
+  if (screen == nil) {
+    SIM_UI_RETURN(SIM_UI_NO_SCREEN);
+  }
+  NSArray *cells = ShownCells(screen);
+  if (index < 0 || (NSUInteger)index >= [cells count]) {
+    SIM_UI_RETURN(SIM_UI_NOT_FOUND);
+  }
+  id<SimShownRow> row = [cells objectAtIndex:(NSUInteger)index];
+  SIM_UI_RETURN([row sim_tap] ? SIM_UI_OK : SIM_UI_WRONG_KIND);
+}
+
 int sim_ui_flip(const char *title)
 {
   SIM_UI_POOL_BEGIN
@@ -330,5 +346,12 @@ void sim_ui_add_contact(const char *userName, const char *nickName)
 {
   SIM_UI_POOL_BEGIN
   [HostService("CContactMgr") sim_addContact:Text(userName) nickName:Text(nickName)];
+  [pool drain];
+}
+
+void sim_ui_remove_contact(const char *userName)
+{
+  SIM_UI_POOL_BEGIN
+  [HostService("CContactMgr") sim_removeContact:Text(userName)];
   [pool drain];
 }

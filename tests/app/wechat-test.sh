@@ -2,10 +2,15 @@
 # Runs the WeChat program the way a person does, in a device root of its own made from the
 # staged one, and compares what it prints.
 #
-#   wechat-test.sh scenario  WECHAT STAGED WORK FILE          the scenario passes
+#   wechat-test.sh scenario  WECHAT STAGED WORK FILE          the scenario passes, in a device of
+#                                                             its own: the one given is left as
+#                                                             set by hand
 #   wechat-test.sh shell     WECHAT STAGED WORK TRANSCRIPT    piped input gives the transcript
 #   wechat-test.sh malformed WECHAT STAGED WORK TABLE         each case is refused, nothing applied
 #   wechat-test.sh command-line WECHAT STAGED WORK TABLE      each command line does what its case says
+#   wechat-test.sh failing   WECHAT STAGED WORK TABLE         each case runs and fails, saying so
+#   wechat-test.sh readme    WECHAT STAGED WORK README        after the demo, the README's
+#                                                             walkthrough prints what it shows
 #   wechat-test.sh hooks     WECHAT STAGED WORK HOST [SEL...] on that host, rows of the named
 #                                                             selectors show the host lacks them,
 #                                                             every other row installed;
@@ -14,14 +19,44 @@ set -uo pipefail
 mode=$1 wechat=$2 staged=$3 work=$4
 shift 4
 
-rm -rf "$work" && mkdir -p "$work/root" && cp -a "$staged/Library" "$work/root/" || exit 1
+rm -rf "$work" && mkdir -p "$work/root" "$work/tmp" && cp -a "$staged/Library" "$work/root/" || exit 1
 cd "$work" || exit 1
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A scenario run makes its device under $TMPDIR and removes it at the end.
+export TMPDIR="$work/tmp"
+no_run_device_left() { [ -z "$(ls -A "$work/tmp")" ] || fail "$1: a run's device was left behind: $(ls "$work/tmp")"; }
+
+# What a person set by hand in the shell's device, and a copy to compare it with byte for byte.
+seed_by_hand() {
+  printf '%s\n' 'add friend wxid_keep Keep' 'store user-list Keep' 'store user-blocking on' |
+    "$wechat" --root "$work/root" shell > seed.txt 2>&1 || fail "the shell did not set up the device: $(cat seed.txt)"
+  rm -rf by-hand && cp -a root/var by-hand || exit 1
+}
+left_as_set() {
+  diff -r by-hand root/var > changed.txt 2>&1 || fail "$1 changed the device it was given: $(cat changed.txt)"
+}
+
+# Cases: "== NAME", then "message: TEXT" (a part of what must be printed), then the file, or
+# "generate: COMMAND" for a file too big to write out (what the command prints).
+split_table() {
+  awk -v dir="$work" '
+    /^== / { name = substr($0, 4); next }
+    /^message: / { print substr($0, 10) > (dir "/" name ".expected"); next }
+    /^generate: / { print substr($0, 11) > (dir "/" name ".generate"); next }
+    name != "" { print > (dir "/" name ".json") }' "$1"
+  for generator in "$work"/*.generate; do
+    [ -e "$generator" ] || continue
+    bash "$generator" > "${generator%.generate}.json" || fail "$generator did not run"
+  done
+}
 
 case $mode in
 scenario)
   mkdir -p docs
+  seed_by_hand
   "$wechat" --root "$work/root" run "$1" || fail "$1 did not pass"
+  left_as_set "$1"
+  no_run_device_left "$1"
   ;;
 
 shell)
@@ -32,18 +67,8 @@ shell)
 
 malformed)
   # A known state first: stored settings and an address book the cases must leave alone.
-  cat > seed.json <<'JSON'
-{"contacts": [{"user": "wxid_keep", "name": "Keep"}],
- "settings": {"user-list": ["Keep"], "user-blocking": true}, "steps": []}
-JSON
-  "$wechat" --root "$work/root" run seed.json > /dev/null 2>&1 || fail "the seed scenario did not run"
-  state() { find root/var -type f ! -name '*.lock' -print0 | sort -z | xargs -0 md5sum; }
-  before=$(state)
-  # Cases: "== NAME", then "message: TEXT" (a part of what must be printed), then the file.
-  awk -v dir="$work" '
-    /^== / { name = substr($0, 4); next }
-    /^message: / { print substr($0, 10) > (dir "/" name ".expected"); next }
-    name != "" { print > (dir "/" name ".json") }' "$1"
+  seed_by_hand
+  split_table "$1"
   count=0
   for expected in "$work"/*.expected; do
     name=$(basename "$expected" .expected)
@@ -52,7 +77,8 @@ JSON
     [ $status -eq 2 ] || fail "$name: exit status $status, not 2 (malformed)"
     grep -qF -- "$(cat "$expected")" err.txt || fail "$name: expected \"$(cat "$expected")\", got: $(cat err.txt)"
     grep -qF "Nothing of it was applied." err.txt || fail "$name: does not say nothing was applied"
-    [ "$(state)" = "$before" ] || fail "$name: the stored settings or the address book changed"
+    left_as_set "$name"
+    no_run_device_left "$name"
     count=$((count + 1))
   done
   [ $count -gt 0 ] || fail "no cases in $1"
@@ -99,6 +125,37 @@ command-line)
   done < "$1"
   run_case
   echo "$count command lines as their cases say"
+  ;;
+
+failing)
+  # The same table form; each file is sound, runs, and fails where "message:" says (stdout).
+  split_table "$1"
+  count=0
+  for expected in "$work"/*.expected; do
+    name=$(basename "$expected" .expected)
+    "$wechat" --root "$work/root" run "$name.json" > out.txt 2> err.txt
+    status=$?
+    [ $status -eq 1 ] || fail "$name: exit status $status, not 1 (an expectation failed): $(cat err.txt)"
+    grep -qF -- "$(cat "$expected")" out.txt || fail "$name: expected \"$(cat "$expected")\", got: $(cat out.txt)"
+    no_run_device_left "$name"
+    count=$((count + 1))
+  done
+  [ $count -gt 0 ] || fail "no cases in $1"
+  echo "$count failing scenarios reported where they fail"
+  ;;
+
+readme)
+  # The walkthrough is the README block that starts with the shell's greeting: lines typed
+  # at the prompt are input, the rest is what the shell prints (the greeting again after a
+  # relaunch). It runs after the demo, in the same device, as a newcomer runs them.
+  awk '/^```/ { if (inside) exit; next } /^WeChat on the simulated device/ { inside = 1 } inside' "$1" > walkthrough.txt
+  [ -s walkthrough.txt ] || fail "no walkthrough in $1"
+  "$wechat" --root "$work/root" demo > demo.txt 2>&1 || fail "the demo did not pass: $(tail -5 demo.txt)"
+  sed -n 's/^WeChat> //p' walkthrough.txt | "$wechat" --root "$work/root" --plugin-manager shell --echo > echoed.txt 2> stderr.txt
+  # Piped, the shell echoes typed lines as "> line" and does not greet.
+  grep -v '^WeChat on the simulated device' walkthrough.txt > expected.txt
+  sed 's/^> /WeChat> /' echoed.txt > shown.txt
+  diff -u expected.txt shown.txt || fail "the README's walkthrough differs from what the shell prints after the demo"
   ;;
 
 hooks)

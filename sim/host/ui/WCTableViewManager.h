@@ -31,6 +31,9 @@
 @property (nonatomic, readonly) UISwitch *sim_switch;
 @property (nonatomic, readonly) BOOL sim_disclosure;
 @property (nonatomic, readonly) BOOL sim_checked;
+/* The contact a picker row stands for (its target's user name), nil for other rows: two
+ * contacts may show the same name. */
+- (NSString *)sim_userName;
 - (BOOL)sim_tap;
 @end
 

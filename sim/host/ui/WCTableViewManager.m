@@ -1,5 +1,10 @@
 #import "WCTableViewManager.h"
 
+/* What a picker row's target answers. */
+@interface NSObject (SimPickerRowTarget)
+- (NSString *)userName;
+@end
+
 static id CopiedIfString(id value)
 {
   return [value isKindOfClass:[NSString class]] ? [value copy] : [value retain];
@@ -76,6 +81,11 @@ static WCTableViewCellManager *NewCell(NSString *kind, SEL sel, id target, NSStr
                                   rightValue:(NSString *)rightValue
 {
   return SimNormalCell(sel, target, title, rightValue, NO);
+}
+
+- (NSString *)sim_userName
+{
+  return [_kind isEqualToString:@"check"] && [_target respondsToSelector:@selector(userName)] ? [_target userName] : nil;
 }
 
 - (BOOL)sim_tap
