@@ -137,6 +137,23 @@ NSString *OpenCommand(AppSession *session, NSArray *args, BOOL dryRun)
   return nil;
 }
 
+/* Why a tap on `title` would be a guess: picker rows of several contacts show it. */
+static NSString *SharedPickerTitle(NSString *title)
+{
+  NSMutableArray *users = [NSMutableArray array];
+  for (NSDictionary *section in [TopModel() objectForKey:@"sections"]) {
+    for (NSDictionary *row in [section objectForKey:@"rows"]) {
+      if ([[row objectForKey:@"title"] isEqual:title] && [row objectForKey:@"user"] != nil) {
+        [users addObject:[row objectForKey:@"user"]];
+      }
+    }
+  }
+  return [users count] > 1 ? [NSString stringWithFormat:@"%lu rows show \"%@\" (%@): tick or untick one by its user name",
+                                                        (unsigned long)[users count], title,
+                                                        [users componentsJoinedByString:@", "]]
+                           : nil;
+}
+
 NSString *TapCommand(AppSession *session, NSArray *args, BOOL dryRun)
 {
   NSString *title = Title(args);
@@ -145,6 +162,10 @@ NSString *TapCommand(AppSession *session, NSArray *args, BOOL dryRun)
   }
   if (dryRun) {
     return nil;
+  }
+  NSString *shared = SharedPickerTitle(title);
+  if (shared != nil) {
+    return shared;
   }
   NSString *failure = Failure(sim_ui_tap([title UTF8String]), title, NO);
   if (failure == nil) {
@@ -341,17 +362,24 @@ static const struct {
 static NSString *const ScreenNames =
     @"screens are settings, velmute, picker [rooms|users], plugins, contact [NAME] and chat NAME";
 
-/* The rest of `screen` after its first word, as one name; nil when there is none. */
-static NSString *NameAfter(NSArray *screen)
+/* The one name after `screen`'s first word; nil when there is none, or with *error when
+ * there are several words (a name with spaces is quoted). */
+static NSString *NameAfter(NSArray *screen, NSString **error)
 {
-  return [screen count] > 1 ? Title([screen subarrayWithRange:NSMakeRange(1, [screen count] - 1)]) : nil;
+  NSString *name = nil;
+  if ([screen count] > 1) {
+    *error = OneName([@"screenshot " stringByAppendingString:[screen objectAtIndex:0]],
+                     [screen subarrayWithRange:NSMakeRange(1, [screen count] - 1)], &name);
+  }
+  return name;
 }
 
 static NSString *OpenContactScreen(AppSession *session, NSArray *screen, BOOL dryRun)
 {
-  NSString *name = [screen count] > 1 ? NameAfter(screen) : FirstFriend(session);
+  NSString *wrong = nil;
+  NSString *name = [screen count] > 1 ? NameAfter(screen, &wrong) : FirstFriend(session);
   if (name == nil) {
-    return @"whose contact page? screenshot contact NAME --png FILE";
+    return wrong != nil ? wrong : @"whose contact page? screenshot contact NAME --png FILE";
   }
   if (!dryRun && sim_ui_open_settings() != SIM_UI_OK) {
     return @"the app shows no screen";
@@ -408,9 +436,11 @@ static NSString *OpenScreen(AppSession *session, NSArray *screen, BOOL dryRun)
 static id ScreenModel(AppSession *session, NSArray *screen, BOOL dryRun, NSString **failure)
 {
   if ([screen count] > 0 && [[screen objectAtIndex:0] isEqual:@"chat"]) {
-    NSString *name = NameAfter(screen);
+    NSString *name = NameAfter(screen, failure);
     if (name == nil) {
-      *failure = @"which chat? screenshot chat NAME --png FILE";
+      if (*failure == nil) {
+        *failure = @"which chat? screenshot chat NAME --png FILE";
+      }
       return nil;
     }
     NSString *chat = [session->book resolve:name error:failure];
