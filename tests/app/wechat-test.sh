@@ -11,6 +11,8 @@
 #   wechat-test.sh failing   WECHAT STAGED WORK TABLE         each case runs and fails, saying so
 #   wechat-test.sh readme    WECHAT STAGED WORK README        after the demo, the README's
 #                                                             walkthrough prints what it shows
+#   wechat-test.sh reset     WECHAT STAGED WORK               WeChat --root DIR reset forgets
+#                                                             what was set by hand
 #   wechat-test.sh hooks     WECHAT STAGED WORK HOST [SEL...] on that host, rows of the named
 #                                                             selectors show the host lacks them,
 #                                                             every other row installed;
@@ -156,6 +158,17 @@ readme)
   grep -v '^WeChat on the simulated device' walkthrough.txt > expected.txt
   sed 's/^> /WeChat> /' echoed.txt > shown.txt
   diff -u expected.txt shown.txt || fail "the README's walkthrough differs from what the shell prints after the demo"
+  ;;
+
+reset)
+  seed_by_hand
+  "$wechat" --root "$work/root" reset > reset.txt 2>&1 || fail "reset failed: $(cat reset.txt)"
+  printf '%s\n' settings contacts | "$wechat" --root "$work/root" shell > after.txt 2>&1
+  grep -q "user-list        filtUserListArrKey       (absent)" after.txt || fail "the stored list survived: $(cat after.txt)"
+  grep -q "user-blocking    isUserFiltEnbaleKey      (absent)" after.txt || fail "the stored switch survived"
+  ! grep -q wxid_keep after.txt || fail "the contact added by hand survived"
+  grep -q "friend  Alice (wxid_alice)" after.txt || fail "the built-in address book is not back"
+  echo "reset forgot what was set by hand"
   ;;
 
 hooks)
