@@ -35,7 +35,9 @@ await "WeChat> "
 # Tab twice on an empty line lists the commands.
 key Tab && key Tab
 await "screenshot"
-screen | grep "relaunch" | grep "screenshot" | grep -q "untick" || fail "the commands were not listed"
+for command in relaunch screenshot untick reset; do
+  screen | grep -qw -- "$command" || fail "the commands were not listed ($command is missing)"
+done
 # "op" Tab "vel" Tab: the command, then its word.
 type "op" && key Tab && type "vel" && key Tab && key Enter
 await "WeChat> open velmute "
