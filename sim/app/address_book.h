@@ -41,6 +41,10 @@
 /* The user name `name` stands for: a user name in the book, else the one entry whose
  * display name it is. nil with *error saying why (no match; several, listed). */
 - (NSString *)resolve:(NSString *)name error:(NSString **)error;
+/* The name typed without its quotes: the longest run of `words` from `first` on (of up to
+ * nine words) that, joined by spaces, resolves when its first word alone does not. With
+ * `colon` the run ends in a word ending in ":", which is not part of the name. nil for none. */
+- (NSString *)unquotedNameIn:(NSArray *)words from:(NSUInteger)first colon:(BOOL)colon;
 /* The display name, or nil. */
 - (NSString *)nameOf:(NSString *)user;
 /* "Name (user)", or the user name alone. */

@@ -1,4 +1,5 @@
 #import "address_book.h"
+#import "words.h"
 #include "sim_device.h"
 #include "sim_ui.h"
 
@@ -208,6 +209,25 @@ static NSDictionary *Entry(NSString *user, NSString *name)
                  ? [NSString stringWithFormat:@"no contact or chat is named \"%@\" (see `contacts`)", name]
                  : [NSString stringWithFormat:@"\"%@\" is the name of %lu contacts (%@): use the user name", name,
                                               (unsigned long)[named count], [named componentsJoinedByString:@", "]];
+  }
+  return nil;
+}
+
+- (NSString *)unquotedNameIn:(NSArray *)words from:(NSUInteger)first colon:(BOOL)colon
+{
+  /* A name is a few words; a long line is not searched through. */
+  NSUInteger last;
+  for (last = MIN([words count] - 1, first + 8); first < [words count] && last > first; last--) {
+    NSString *joined = JoinWords([words subarrayWithRange:NSMakeRange(first, last - first + 1)]);
+    if (colon) {
+      if (![joined hasSuffix:@":"]) {
+        continue;
+      }
+      joined = [joined substringToIndex:[joined length] - 1];
+    }
+    if ([self resolve:joined error:NULL] != nil) {
+      return joined;
+    }
   }
   return nil;
 }

@@ -74,38 +74,15 @@ NSInteger ParseEntryPoint(NSArray *words, EntryPoint *entry, NSString **error)
   return used;
 }
 
-/* The name `words` from `first` on spell when joined, when that is a contact's and the
- * first word alone is not: the quotes were forgotten. The longest such name (of up to nine
- * words), quoted;
- * with `member` the name is the one before a word ending in ":". nil when none. */
-static NSString *UnquotedName(NSArray *words, NSUInteger first, AddressBook *book, BOOL member)
-{
-  /* A name is a few words; a long line is not searched through. */
-  NSUInteger last;
-  for (last = MIN([words count] - 1, first + 8); last > first; last--) {
-    NSString *joined = JoinWords([words subarrayWithRange:NSMakeRange(first, last - first + 1)]);
-    if (member) {
-      if (![joined hasSuffix:@":"]) {
-        continue;
-      }
-      joined = [joined substringToIndex:[joined length] - 1];
-    }
-    if ([book resolve:joined error:NULL] != nil) {
-      return QuotedWord(joined);
-    }
-  }
-  return nil;
-}
-
 /* Resolves `name`; a failure says how the name is quoted when the words after it would
  * have made a contact's name. */
 static NSString *Resolve(NSString *name, NSArray *words, NSUInteger at, AddressBook *book, BOOL member,
                          NSString **error)
 {
   NSString *user = [book resolve:name error:error];
-  NSString *meant = user == nil ? UnquotedName(words, at, book, member) : nil;
+  NSString *meant = user == nil ? [book unquotedNameIn:words from:at colon:member] : nil;
   if (meant != nil) {
-    *error = [NSString stringWithFormat:@"%@; %@: %@%@", *error, NameQuotingRule, meant, member ? @":" : @""];
+    *error = [WithQuotingRule(*error, meant) stringByAppendingString:member ? @":" : @""];
   }
   return user;
 }
@@ -134,9 +111,10 @@ NSDictionary *ParseMessageWords(NSArray *words, AddressBook *book, NSString **er
     }
     next++;
   } else if (IsGroupChat(chat)) {
-    NSString *member = UnquotedName(words, 1, book, YES);
-    *error = member != nil ? [NSString stringWithFormat:@"%@ is a group chat: name the member who sends; %@: %@:",
-                                                        [book describe:chat], NameQuotingRule, member]
+    NSString *member = [book unquotedNameIn:words from:1 colon:YES];
+    *error = member != nil ? [WithQuotingRule([NSString stringWithFormat:@"%@ is a group chat: name the member who sends",
+                                                                          [book describe:chat]],
+                                              member) stringByAppendingString:@":"]
                            : [NSString stringWithFormat:@"%@ is a group chat: name the member who sends (send %@ Alice: "
                                                         @"hello)",
                                                         [book describe:chat], QuotedWord([words objectAtIndex:0])];

@@ -64,7 +64,12 @@ static NSString *NamedContact(AppSession *session, NSArray *args, NSString *usag
     *error = usage;
     return nil;
   }
-  return [session->book resolve:[args objectAtIndex:0] error:error];
+  NSString *user = [session->book resolve:[args objectAtIndex:0] error:error];
+  NSString *meant = user == nil ? [session->book unquotedNameIn:args from:0 colon:NO] : nil;
+  if (meant != nil) {
+    *error = WithQuotingRule(*error, meant);
+  }
+  return user;
 }
 
 NSString *RenameCommand(AppSession *session, NSArray *args, BOOL dryRun)

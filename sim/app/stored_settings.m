@@ -1,5 +1,6 @@
 #import "stored_settings.h"
 #import "address_book.h"
+#import "words.h"
 
 static const StoredSetting Settings[] = {
   {"member-blocking", "member blocking", "isFileEnbaleKey", NO},
@@ -111,7 +112,18 @@ id ParseSettingWords(const StoredSetting *setting, NSArray *words, AddressBook *
   if ([words count] == 1 && [[words objectAtIndex:0] isEqual:@"none"]) {
     return [NSArray array];
   }
-  return ParseNames(words, book, Str(setting->name), error);
+  id users = ParseNames(words, book, Str(setting->name), error);
+  NSUInteger i;
+  for (i = 0; users == nil && i < [words count]; i++) {
+    NSString *meant = [book resolve:[words objectAtIndex:i] error:NULL] == nil
+                          ? [book unquotedNameIn:words from:i colon:NO]
+                          : nil;
+    if (meant != nil) {
+      *error = WithQuotingRule(*error, meant);
+      break;
+    }
+  }
+  return users;
 }
 
 id ParseSettingJSON(const StoredSetting *setting, id value, AddressBook *book, NSString **error)

@@ -16,5 +16,7 @@ NSString *QuotedWord(NSString *word);
 
 /* The one rule for names in commands, as help and the errors say it. */
 extern NSString *const NameQuotingRule;
+/* `problem`, then the rule and `name` as it is typed with it. */
+NSString *WithQuotingRule(NSString *problem, NSString *name);
 
 #endif

@@ -88,3 +88,8 @@ NSString *QuotedWord(NSString *word)
   }
   return [NSString stringWithFormat:@"\"%@\"", [word stringByReplacingOccurrencesOfString:@"\"" withString:@"\\\""]];
 }
+
+NSString *WithQuotingRule(NSString *problem, NSString *name)
+{
+  return [NSString stringWithFormat:@"%@; %@: %@", problem, NameQuotingRule, QuotedWord(name)];
+}
