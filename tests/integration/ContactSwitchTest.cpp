@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "integration/ScreenDriver.hpp"
+#include "integration/StandardErrorCapture.hpp"
 #include "objc/AutoreleasePool.hpp"
+#include "objc/ClassDefinition.hpp"
 #include "objc/Foundation.hpp"
 #include "sim_ui.h"
 #include "support/ChildProcess.hpp"
@@ -141,6 +143,38 @@ TEST(ContactSwitch, AnOnSwitchForAListedPersonAddsNoSecondCopy) {
   EXPECT_EQ(listOfAFreshRun(), Names{"alice"});
   sendSwitchAction(false);
   EXPECT_EQ(listOfAFreshRun(), Names{});
+}
+
+// A switch whose state raises when read, as a foreign control may.
+BOOL raisingIsOn(id /*self*/, SEL /*cmd*/) {
+  objc::send(objc::cls<"NSException">(), objc::sel<"raise:format:">(),
+             objc::makeString("NSInternalInconsistencyException"), objc::makeString("no state"));
+  return 0;
+}
+constexpr objc::ClassDefinition kRaisingSwitch{"ContactTestRaisingSwitch", "NSObject", objc::protocols(), objc::ivars(),
+                                               objc::methods(objc::method<&raisingIsOn>("isOn"))};
+
+// Profile members-1-alice: the switch's action fails while it reads the switch. Nothing is
+// stored, the fault is logged once, and the page stays as it was.
+TEST(ContactSwitch, ASwitchThatRaisesChangesNothing) {
+  openContact("alice");
+  const objc::AutoreleasePool pool;
+  id control =
+      objc::StrongRef::adopt(objc::send<id>(objc::definedClass<kRaisingSwitch>(), objc::sel<"new">())).autorelease();
+  std::string log;
+  sim::capturingStandardError(
+      [&] {
+        objc::send(sim::topController(), objc::sel<"addUserForFiltList:">(), control);
+        objc::send(sim::topController(), objc::sel<"addUserForFiltList:">(), control);
+        return 0;
+      },
+      log);
+  EXPECT_EQ(
+      sim::velmuteLines(log),
+      std::vector<std::string>{"Velmute: -[ContactSettingViewController addUserForFiltList:] failed (an "
+                               "Objective-C exception or another foreign one); the host's own method ran instead"});
+  EXPECT_EQ(drawn(), personPage(switchRow(true)));
+  EXPECT_EQ(listOfAFreshRun(), Names{"alice"});
 }
 
 // Profile members-1-team@chatroom+alice.
