@@ -254,7 +254,7 @@ void defaultsSetBool(id key, bool value) {
 
 void defaultsSetObject(id key, id value) { send(standardUserDefaults(), sel<"setObject:forKey:">(), value, key); }
 
-void defaultsSynchronize() { (void)send<BOOL>(standardUserDefaults(), sel<"synchronize">()); }
+bool defaultsSynchronize() { return toBool(send<BOOL>(standardUserDefaults(), sel<"synchronize">())); }
 
 void logLine(std::string_view utf8) { NSLog(str<"%@">(), makeString(utf8)); }
 

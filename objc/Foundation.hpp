@@ -196,7 +196,9 @@ inline void append(id mutableArray, id object) { send(mutableArray, sel<"addObje
 [[nodiscard]] bool defaultsBool(id key);
 void defaultsSetBool(id key, bool value);
 void defaultsSetObject(id key, id value);
-void defaultsSynchronize();
+// Writes the defaults out; false when they could not be (a full disk, an unwritable folder),
+// in which case Foundation keeps the values for this process.
+bool defaultsSynchronize();
 
 // ---- logging
 // Writes one line to the platform's log through NSLog (on the device, the system log). The

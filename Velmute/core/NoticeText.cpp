@@ -143,9 +143,7 @@ std::string noticeName(std::string_view name) {
     }
   }
   // Nothing directional outlives the name.
-  for (auto end = owed.rbegin(); end != owed.rend(); ++end) {
-    appendUtf8(out, *end);
-  }
+  std::for_each(owed.rbegin(), owed.rend(), [&](char32_t end) { appendUtf8(out, end); });
   if (cut) {
     appendUtf8(out, kEllipsis);
   }

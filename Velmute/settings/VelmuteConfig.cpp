@@ -84,8 +84,11 @@ objc::StrongRef VelmuteConfig::keywordList() const {
 // Stores the new value (a new state built from the current one, swapped in whole), writes
 // its key, then synchronizes. Writers take turns on their own lock, so the defaults always
 // end up holding the latest state; readers only ever wait for a pointer copy or swap.
-template <class Change, class Write>
-void VelmuteConfig::update(Change&& change, Write&& write) {
+// When the defaults cannot be saved, the change still holds for this run; the keys not yet
+// saved are written again with each change until one is saved, and one line is logged
+// when saving starts to fail.
+template <class Change>
+void VelmuteConfig::update(Change&& change, id key, std::function<void()> write) {
   const objc::AutoreleasePool pool;
   const std::lock_guard writing(writeMutex_);
   State next = snapshot();
@@ -97,12 +100,27 @@ void VelmuteConfig::update(Change&& change, Write&& write) {
     std::swap(state_, next);
   }
   // `next` now holds the old state, released here outside the snapshot lock.
+  for (const UnsavedWrite& unsaved : unsaved_) {
+    if (unsaved.key != key) {
+      unsaved.write();
+    }
+  }
   write();
-  objc::defaultsSynchronize();
+  if (objc::defaultsSynchronize()) {
+    unsaved_.clear();
+    return;
+  }
+  if (unsaved_.empty()) {
+    objc::logLine(
+        "Velmute: settings not saved: the user defaults could not be written; the change holds until the app "
+        "quits and is written again with the next change");
+  }
+  std::erase_if(unsaved_, [&](const UnsavedWrite& unsaved) { return unsaved.key == key; });
+  unsaved_.push_back({key, std::move(write)});
 }
 
 void VelmuteConfig::setSwitch(bool BlockingSettings::*field, id key, bool on) {
-  update([&](BlockingSettings& s, State&) { s.*field = on; }, [&] { objc::defaultsSetBool(key, on); });
+  update([&](BlockingSettings& s, State&) { s.*field = on; }, key, [key, on] { objc::defaultsSetBool(key, on); });
 }
 
 void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key,
@@ -115,7 +133,7 @@ void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::Stro
         s.*field = list.names;
         st.*stored = list.array;
       },
-      [&] { objc::defaultsSetObject(key, given.get()); });
+      key, [key, given] { objc::defaultsSetObject(key, given.get()); });
 }
 
 void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::memberStageOn, keys::isFiltEnbale(), on); }
@@ -150,6 +168,7 @@ void VelmuteConfig::setKeywordList(id array) {
         s.keywords = list.keywords;
         st.keywordArray = list.array;
       },
-      [&] { objc::defaultsSetObject(keys::keywordList(), given.get()); });
+      keys::keywordList(), [given] { objc::defaultsSetObject(keys::keywordList(), given.get()); });
 }
+
 }  // namespace velmute

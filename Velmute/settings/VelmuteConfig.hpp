@@ -5,11 +5,14 @@
 // snapshot and swaps it in whole, so a sync thread never sees a torn or freed list while
 // the main thread changes one. Each setter stores, writes its key and synchronizes before
 // it returns; setters take turns on a lock of their own, so a reader never waits for the
-// disk, only for a pointer copy or swap.
+// disk, only for a pointer copy or swap. A change the defaults could not save still holds
+// for this run; its key is written again with the next change, until one is saved.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "Velmute/core/BlockingSettings.hpp"
 #include "objc/StrongRef.hpp"
@@ -70,13 +73,20 @@ class VelmuteConfig {
   };
 
   [[nodiscard]] State snapshot() const;
-  template <class Change, class Write>
-  void update(Change&& change, Write&& write);
+  // A key's write that the defaults have not saved yet.
+  struct UnsavedWrite {
+    id key;
+    std::function<void()> write;
+  };
+
+  template <class Change>
+  void update(Change&& change, id key, std::function<void()> write);
   void setSwitch(bool BlockingSettings::*field, id key, bool on);
   void setList(UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key, id array);
 
-  std::mutex writeMutex_;     // one setter at a time, through its write and synchronize
-  mutable std::mutex mutex_;  // guards state_, held only to copy or swap it
+  std::mutex writeMutex_;              // one setter at a time, through its write and synchronize
+  std::vector<UnsavedWrite> unsaved_;  // guarded by writeMutex_; one per key, in order
+  mutable std::mutex mutex_;           // guards state_, held only to copy or swap it
   State state_;
 };
 
