@@ -24,7 +24,13 @@ const char *ScenarioDevice(const char *root)
   if (own != NULL && own[0] != '\0') {
     return own;
   }
-  if (sim_device_make_fresh(root, made, sizeof made) != 0) {
+  char fresh[PATH_MAX];
+  if (sim_device_make_fresh(root, fresh, sizeof fresh) != 0) {
+    return NULL;
+  }
+  /* As the booted device names itself, so the run's end knows it for its own. */
+  if (realpath(fresh, made) == NULL) {
+    sim_device_remove(fresh);
     return NULL;
   }
   setenv(RunDeviceVariable, made, 1);
