@@ -33,6 +33,9 @@ NSString *AddCommand(AppSession *session, NSArray *args, BOOL dryRun)
                             : @"add friend USER [NAME] or add group USER@chatroom [NAME]";
   }
   NSString *user = [args objectAtIndex:1];
+  if ([user length] == 0) {
+    return @"a user name cannot be empty";
+  }
   if (IsGroupChat(user) != [kind isEqual:@"group"]) {
     return [kind isEqual:@"group"] ? @"a group chat's user name ends in @chatroom"
                                    : @"a friend's user name cannot end in @chatroom (add group ...)";
