@@ -67,7 +67,7 @@ TEST(NoticeText, NamesCannotChangeTheNoticesShape) {
       {"名字 😀 Ω", "名字 😀 Ω"},
       // A forged second line, and every other control, becomes a space.
       {"Bob\n⚠️已为您屏蔽", "Bob ⚠️已为您屏蔽"},
-      {"a\r\nb\tc\x01" "d", "a  b c d"},
+      {"a\r\nb\tc\001d", "a  b c d"},
       {std::string("x\0y", 3), "x y"},
       {"\x7f\u0085\u009fx", "   x"},
       {"a\u2028b\u2029c", "a b c"},
