@@ -21,14 +21,14 @@ const auto& rows() {
   // clang-format off
   static const std::array table{
       //           host class                           selector                    side                how                     replacement                                    initialiser
-      HookTableRow{{"MMServiceCenter",                   "defaultCenter",            HookSide::Class,    HookKind::AddOrReplace, replacement<&defaultCenterReplacement>()},   Initialiser::First},
-      HookTableRow{{"NewSettingViewController",          "willAppear",               HookSide::Instance, HookKind::Replace,      replacement<&settingsPageWillAppear>()},     Initialiser::Second},
-      HookTableRow{{"NewSettingViewController",          "velmuteSettingController", HookSide::Instance, HookKind::Add,          replacement<&openSettingsScreen>()},         Initialiser::Second},
-      HookTableRow{{"MultiSelectContactsViewController", "updatePanelBtn",           HookSide::Instance, HookKind::Replace,      replacement<&pickerUpdatePanelBtn>()},       Initialiser::Second},
-      HookTableRow{{"ContactSettingViewController",      "reloadTableView",          HookSide::Instance, HookKind::Replace,      replacement<&contactPageReloadTableView>()}, Initialiser::Second},
-      HookTableRow{{"ContactSettingViewController",      "addUserForFiltList:",      HookSide::Instance, HookKind::Add,          replacement<&addUserForFiltList>()},         Initialiser::Second},
-      HookTableRow{{"SyncCmdHandler",                    "BatchAddMsg:ShowPush:",    HookSide::Instance, HookKind::Replace,      replacement<&batchAddMsgReplacement>()},     Initialiser::Second},
-      HookTableRow{{"SyncCmdHandler",                    "HandleBatch:ShowPush:",    HookSide::Instance, HookKind::Replace,      replacement<&handleBatchReplacement>()},     Initialiser::Second},
+      HookTableRow{{"MMServiceCenter",                   "defaultCenter",            HookSide::Class,    HookKind::AddOrReplace, replacement<&defaultCenterReplacement>()},   Initialiser::ServiceCenter},
+      HookTableRow{{"NewSettingViewController",          "willAppear",               HookSide::Instance, HookKind::Replace,      replacement<&settingsPageWillAppear>()},     Initialiser::Features},
+      HookTableRow{{"NewSettingViewController",          "velmuteSettingController", HookSide::Instance, HookKind::Add,          replacement<&openSettingsScreen>()},         Initialiser::Features},
+      HookTableRow{{"MultiSelectContactsViewController", "updatePanelBtn",           HookSide::Instance, HookKind::Replace,      replacement<&pickerUpdatePanelBtn>()},       Initialiser::Features},
+      HookTableRow{{"ContactSettingViewController",      "reloadTableView",          HookSide::Instance, HookKind::Replace,      replacement<&contactPageReloadTableView>()}, Initialiser::Features},
+      HookTableRow{{"ContactSettingViewController",      "addUserForFiltList:",      HookSide::Instance, HookKind::Add,          replacement<&addUserForFiltList>()},         Initialiser::Features},
+      HookTableRow{{"SyncCmdHandler",                    "BatchAddMsg:ShowPush:",    HookSide::Instance, HookKind::Replace,      replacement<&batchAddMsgReplacement>()},     Initialiser::Features},
+      HookTableRow{{"SyncCmdHandler",                    "HandleBatch:ShowPush:",    HookSide::Instance, HookKind::Replace,      replacement<&handleBatchReplacement>()},     Initialiser::Features},
   };
   // clang-format on
   return table;
@@ -38,7 +38,7 @@ const auto& rows() {
 
 std::span<const HookTableRow> hookTable() { return rows(); }
 
-std::vector<RowOutcome> installHooks(std::span<const HookTableRow> rows, Initialiser initialiser) noexcept {
+std::vector<RowOutcome> installHooks(std::span<const HookTableRow> rows, Initialiser initialiser) {
   std::vector<RowOutcome> outcomes;
   for (const HookTableRow& row : rows) {
     if (row.initialiser == initialiser) {

@@ -8,10 +8,10 @@
 
 namespace velmute {
 
-// Which load-time initialiser installs a row.
+// Which step of the library's load installs a row; ServiceCenter's rows go first.
 enum class Initialiser {
-  First,   // the service center, which every later feature may ask for the host's services
-  Second,  // every other hook
+  ServiceCenter,  // +[MMServiceCenter defaultCenter], which every later feature may ask for the host's services
+  Features,       // every other hook, after the screen is registered with the plugin manager
 };
 
 struct HookTableRow {
@@ -29,9 +29,7 @@ struct RowOutcome {
 
 // Installs `rows` that belong to `initialiser`, in order; a row that cannot be installed is
 // left out and the rest go on. Says what became of each row it tried.
-std::vector<RowOutcome> installHooks(std::span<const HookTableRow> rows, Initialiser initialiser) noexcept;
-inline std::vector<RowOutcome> installHooks(Initialiser initialiser) noexcept {
-  return installHooks(hookTable(), initialiser);
-}
+std::vector<RowOutcome> installHooks(std::span<const HookTableRow> rows, Initialiser initialiser);
+inline std::vector<RowOutcome> installHooks(Initialiser initialiser) { return installHooks(hookTable(), initialiser); }
 
 }  // namespace velmute

@@ -69,17 +69,6 @@ std::string methodName(const objc::HookRow& row) {
   return name;
 }
 
-std::vector<std::string> uninstalledRowLines(std::span<const RowOutcome> outcomes) {
-  std::vector<std::string> lines;
-  for (const RowOutcome& outcome : outcomes) {
-    std::string line = uninstalledRowLine(outcome);
-    if (!line.empty()) {
-      lines.push_back(std::move(line));
-    }
-  }
-  return lines;
-}
-
 std::string pluginManagerLine(const PluginRegistration& registration) {
   // A missing screen is said where the screen was refused, a fault where it was caught.
   if (registration.reach == PluginRegistration::Reach::Registered ||

@@ -4,7 +4,6 @@
 
 #include <span>
 #include <string>
-#include <vector>
 
 #include "Velmute/HookTable.hpp"
 #include "Velmute/screens/PluginRegistration.hpp"
@@ -18,8 +17,6 @@ namespace velmute {
 // "Velmute: -[SyncCmdHandler HandleBatch:ShowPush:] not installed: class missing"; empty
 // for an installed row.
 [[nodiscard]] std::string uninstalledRowLine(const RowOutcome& outcome);
-// One line per row that was not installed, in table order.
-[[nodiscard]] std::vector<std::string> uninstalledRowLines(std::span<const RowOutcome> outcomes);
 
 // The line for a plugin manager that could not be reached; empty when the screen was
 // registered, when the library has no screen to register (defineScreens says that), and

@@ -1,6 +1,10 @@
-// The library's two load-time initialisers. The loader runs them in this order when it
-// loads the library into the host, after the host's classes exist and before any method
-// we install can be called. What could not be set up is said once in the platform's log.
+// The library's load-time work. The loader runs the one initialiser below when it loads
+// the library into the host, after the host's classes exist; it runs the two steps in
+// their order by calling one after the other, so no loader's ordering of initialisers
+// matters. The host may already have threads of its own calling its methods by then: each
+// hook makes what it forwards to known before it can run (objc/Hook.hpp), so a call during
+// installation still reaches the host's own method. What could not be set up is said once
+// in the platform's log.
 #include "Velmute/HookTable.hpp"
 #include "Velmute/LoadLog.hpp"
 #include "Velmute/screens/PluginRegistration.hpp"
@@ -10,17 +14,25 @@
 
 namespace {
 
-VELMUTE_LOAD_TIME_INITIALISER(0) void velmuteInstallServiceCenter() {
+// First: +[MMServiceCenter defaultCenter], which every later feature may ask for the
+// host's services.
+void installServiceCenter() {
   const objc::AutoreleasePool pool;
-  velmute::logUninstalledRows(velmute::installHooks(velmute::Initialiser::First));
+  velmute::logUninstalledRows(velmute::installHooks(velmute::Initialiser::ServiceCenter));
 }
 
-VELMUTE_LOAD_TIME_INITIALISER(1) void velmuteInstallHostHooks() {
+// Then the screen, its registration with the plugin manager, and every other hook.
+void installFeatures() {
   const objc::AutoreleasePool pool;
   // Before anyone can ask for the screen by its class name, the plugin manager included.
   velmute::defineScreens();
   velmute::logPluginManager(velmute::registerWithPluginManager());
-  velmute::logUninstalledRows(velmute::installHooks(velmute::Initialiser::Second));
+  velmute::logUninstalledRows(velmute::installHooks(velmute::Initialiser::Features));
+}
+
+VELMUTE_LOAD_TIME_INITIALISER void velmuteLoad() {
+  installServiceCenter();
+  installFeatures();
 }
 
 }  // namespace

@@ -66,38 +66,25 @@ class MessageShape {
     Class c = objc::classOf(message.raw);
     if (c != lastClass_) {
       lastClass_ = c;
-      hasSender_ = objc::classHasInstanceMethod(c, objc::sel<"m_nsFromUsr">());
-      hasContent_ = objc::classHasInstanceMethod(c, objc::sel<"m_nsContent">());
-      hasType_ = objc::classHasInstanceMethod(c, objc::sel<"m_uiMessageType">());
-      sender_ = hasSender_ ? objc::implementationFor(message.raw, objc::sel<"m_nsFromUsr">()) : nullptr;
-      content_ = hasContent_ ? objc::implementationFor(message.raw, objc::sel<"m_nsContent">()) : nullptr;
-      type_ = hasType_ ? objc::implementationFor(message.raw, objc::sel<"m_uiMessageType">()) : nullptr;
+      sender_ = objc::CachedMethod<id>::lookUp(message.raw, objc::sel<"m_nsFromUsr">());
+      content_ = objc::CachedMethod<id>::lookUp(message.raw, objc::sel<"m_nsContent">());
+      type_ = objc::CachedMethod<std::uint32_t>::lookUp(message.raw, objc::sel<"m_uiMessageType">());
     }
-    return hasSender_;
+    return static_cast<bool>(sender_);
   }
   // For the message readable() was last asked about.
-  [[nodiscard]] bool hasContent() const noexcept { return hasContent_; }
+  [[nodiscard]] bool hasContent() const noexcept { return static_cast<bool>(content_); }
   // m_nsFromUsr and m_nsContent of that message (m_nsContent only where hasContent()).
-  [[nodiscard]] id sender(CMessageWrap message) const { return get(sender_, message, objc::sel<"m_nsFromUsr">()); }
-  [[nodiscard]] id content(CMessageWrap message) const { return get(content_, message, objc::sel<"m_nsContent">()); }
+  [[nodiscard]] id sender(CMessageWrap message) const { return sender_(message.raw); }
+  [[nodiscard]] id content(CMessageWrap message) const { return content_(message.raw); }
   // Whether that message is a text message; false where its class has no type.
-  [[nodiscard]] bool isText(CMessageWrap message) const {
-    return hasType_ && objc::impAs<std::uint32_t (*)(id, SEL)>(type_)(message.raw, objc::sel<"m_uiMessageType">()) ==
-                           kMessageTypeText;
-  }
+  [[nodiscard]] bool isText(CMessageWrap message) const { return type_ && type_(message.raw) == kMessageTypeText; }
 
  private:
-  [[nodiscard]] static id get(IMP getter, CMessageWrap message, SEL selector) {
-    return objc::impAs<id (*)(id, SEL)>(getter)(message.raw, selector);
-  }
-
   Class lastClass_ = nullptr;
-  bool hasSender_ = false;
-  bool hasContent_ = false;
-  bool hasType_ = false;
-  IMP sender_ = nullptr;
-  IMP content_ = nullptr;
-  IMP type_ = nullptr;
+  objc::CachedMethod<id> sender_;
+  objc::CachedMethod<id> content_;
+  objc::CachedMethod<std::uint32_t> type_;
 };
 
 }  // namespace host

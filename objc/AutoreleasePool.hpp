@@ -8,7 +8,7 @@ namespace objc {
 
 class AutoreleasePool {
  public:
-  AutoreleasePool() noexcept : pool_(send<id>(send<id>(cls<"NSAutoreleasePool">(), sel<"alloc">()), sel<"init">())) {}
+  AutoreleasePool() : pool_(send<id>(send<id>(cls<"NSAutoreleasePool">(), sel<"alloc">()), sel<"init">())) {}
   ~AutoreleasePool() { send(pool_, sel<"drain">()); }
   AutoreleasePool(const AutoreleasePool&) = delete;
   AutoreleasePool& operator=(const AutoreleasePool&) = delete;

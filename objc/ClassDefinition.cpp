@@ -27,8 +27,9 @@ std::string setterName(const char* property) {
   return setter;
 }
 
-// Variable names must be new to the whole hierarchy: ivarGet finds a name from the
-// receiver's class upwards, and a second variable of that name would hide the first.
+// Variable names must be new to the whole hierarchy: ivarGet finds a name in the first class
+// of ours that declares it, key-value access in the first class of all, and the two would
+// read different variables.
 bool ivarNamesAreFree(Class superclass, std::span<const IvarRow> ivars) {
   for (std::size_t i = 0; i < ivars.size(); ++i) {
     if (ivars[i].name == nullptr || ivars[i].name[0] == '\0' ||
@@ -83,7 +84,7 @@ void addProtocols(Class cls, std::span<const char* const> names) {
 
 }  // namespace
 
-Class defineClass(const ClassDefinitionView& d, const MethodImplementation& dealloc) noexcept {
+Class defineClass(const ClassDefinitionView& d, const MethodImplementation& dealloc) {
   if (d.name == nullptr || d.superclass == nullptr || objc_lookUpClass(d.name) != nullptr) {
     return nullptr;
   }
@@ -101,10 +102,11 @@ Class defineClass(const ClassDefinitionView& d, const MethodImplementation& deal
   }
   addProtocols(cls, d.protocols);
   objc_registerClassPair(cls);
+  registerDefinedClass(cls);
   return cls;
 }
 
-void releaseStrongIvars(Class cls, std::span<const IvarRow> ivars, id self) noexcept {
+void releaseStrongIvars(Class cls, std::span<const IvarRow> ivars, id self) {
   for (const IvarRow& row : ivars) {
     if (row.ownership != Ownership::Strong) {
       continue;

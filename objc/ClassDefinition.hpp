@@ -65,19 +65,19 @@ namespace detail {
 
 template <Name N>
 id strongGetter(id self, SEL /*cmd*/) {
-  return ivarGet<id>(self, N.text);
+  return ivarGet<N, id>(self);
 }
 template <Name N>
 void strongSetter(id self, SEL /*cmd*/, id value) {
-  ivarSet<id>(self, N.text, value);
+  ivarSet<N, id>(self, value);
 }
 template <Name N, class T>
 T plainGetter(id self, SEL /*cmd*/) {
-  return ivarGet<T>(self, N.text);
+  return ivarGet<N, T>(self);
 }
 template <Name N, class T>
 void plainSetter(id self, SEL /*cmd*/, T value) {
-  ivarSet<T>(self, N.text, value);
+  ivarSet<N, T>(self, value);
 }
 
 template <Name N, class T, Ownership O, bool Accessors>
@@ -176,10 +176,10 @@ ClassDefinitionView viewOf(const ClassDefinition<P, I, M>& d) noexcept {
 }
 
 // Makes and registers the class, with `dealloc` as its -dealloc; nil when it cannot.
-[[nodiscard]] Class defineClass(const ClassDefinitionView& definition, const MethodImplementation& dealloc) noexcept;
+[[nodiscard]] Class defineClass(const ClassDefinitionView& definition, const MethodImplementation& dealloc);
 
 // Releases and clears what the strong variables `ivars` of `cls` hold in `self`.
-void releaseStrongIvars(Class cls, std::span<const IvarRow> ivars, id self) noexcept;
+void releaseStrongIvars(Class cls, std::span<const IvarRow> ivars, id self);
 
 template <const auto& D>
 struct DefinedClass {
@@ -188,7 +188,7 @@ struct DefinedClass {
 };
 
 template <const auto& D>
-Class definedClassImpl() noexcept;
+Class definedClassImpl();
 
 // One per definition, so each level of a hierarchy of our classes releases its own variables
 // and continues at its own superclass.
@@ -200,7 +200,7 @@ void generatedDealloc(id self, SEL cmd) {
 }
 
 template <const auto& D>
-Class definedClassImpl() noexcept {
+Class definedClassImpl() {
   using State = DefinedClass<D>;
   Class made = State::made.load(std::memory_order_acquire);
   if (made != nullptr) {
@@ -220,14 +220,14 @@ Class definedClassImpl() noexcept {
 
 // The class `D` describes, made on first use; nil while it cannot be made.
 template <const auto& D>
-[[nodiscard]] Class definedClass() noexcept {
+[[nodiscard]] Class definedClass() {
   return detail::definedClassImpl<D>();
 }
 
 // The superclass the class `D` was made on, which its methods message as super; nil while
 // the class cannot be made.
 template <const auto& D>
-[[nodiscard]] Class definedSuperclass() noexcept {
+[[nodiscard]] Class definedSuperclass() {
   Class made = definedClass<D>();
   return made != nullptr ? class_getSuperclass(made) : nullptr;
 }

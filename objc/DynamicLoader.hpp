@@ -5,6 +5,7 @@ namespace objc {
 
 // Opens the library at the absolute UTF-8 `path` and keeps it loaded for the life of the
 // process (its classes register as it loads). False when it cannot be opened.
-[[nodiscard]] bool openLibrary(const char* path) noexcept;
+// The library's initialisers run now, foreign code that may raise.
+[[nodiscard]] bool openLibrary(const char* path);
 
 }  // namespace objc

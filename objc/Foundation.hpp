@@ -102,8 +102,9 @@ using unichar = std::uint16_t;
 // each unit, and four bytes for two). nullopt when no NUL in the room does.
 [[nodiscard]] std::optional<std::size_t> lengthWritten(const char* out, std::size_t capacity,
                                                        NSUInteger units) noexcept;
-// Reads for many strings in a row: the methods they send are looked up once for each class
-// of string met in a row, not for each string.
+// Reads for many strings in a row. On the GNU runtime the methods they send are looked up
+// once for each class of string met in a row, not for each string; on Apple's the messenger
+// itself is kept, and its own cache finds the method on every call.
 class Utf8Reader {
  public:
   // utf8IntoRoom without measuring the text, for readers that measure it later, when the

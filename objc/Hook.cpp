@@ -3,18 +3,25 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>  // abi::__forced_unwind
+#endif
 
 namespace objc {
 namespace {
 
-// Whether `cls` itself, not a superclass, defines `selector`.
-bool definesOwnMethod(Class cls, SEL selector) {
+// The method `cls` itself defines for `selector` (not one a superclass defines), or null.
+Method ownMethod(Class cls, SEL selector) {
   unsigned int n = 0;
   Method* methods = class_copyMethodList(cls, &n);
-  bool found = false;
+  Method found = nullptr;
   const char* wanted = sel_getName(selector);
-  for (unsigned int i = 0; i < n && !found; ++i) {
-    found = std::strcmp(sel_getName(method_getName(methods[i])), wanted) == 0;
+  for (unsigned int i = 0; i < n && found == nullptr; ++i) {
+    if (std::strcmp(sel_getName(method_getName(methods[i])), wanted) == 0) {
+      found = methods[i];
+    }
   }
   std::free(methods);
   return found;
@@ -24,6 +31,28 @@ bool definesOwnMethod(Class cls, SEL selector) {
 bool sameRow(const char* className, HookSide side, SEL filledFor, const HookRow& row) {
   return side == row.side && std::strcmp(className, row.className) == 0 &&
          std::strcmp(sel_getName(filledFor), row.selector) == 0;
+}
+
+// Sends the class the first message a change needs (prepareForMethodChanges), which runs
+// the host's +initialize: false when that raises, on either runtime an exception that
+// unwinds through C++ and only `catch (...)` sees.
+bool firstMessageRan(Class cls) {
+  try {
+    prepareForMethodChanges(cls);
+    return true;
+#if defined(__GLIBCXX__)
+  } catch (abi::__forced_unwind&) {
+    throw;  // a cancelled thread unwinds to its end
+#endif
+  } catch (...) {
+    return false;
+  }
+}
+
+// Installations change classes and fill slots one at a time.
+std::mutex& installing() {
+  static auto* mutex = new std::mutex;  // lives until exit: never destroyed under a late install
+  return *mutex;
 }
 
 }  // namespace
@@ -46,23 +75,27 @@ std::string_view describe(InstallResult r) noexcept {
       return "slot filled by another row";
     case InstallResult::RuntimeRefused:
       return "refused by the runtime";
+    case InstallResult::ClassRaised:
+      return "the class raised an exception when first messaged";
   }
   return "unknown";
 }
 
 IMP HookSlot::previous() const noexcept {
-  if (inheritedFrom_ != nullptr) {
+  if (Class super = inheritedFrom_.load(std::memory_order_acquire)) {
     // Found at call time, so whatever the superclass runs by then is what we call.
-    return class_getMethodImplementation(inheritedFrom_, selector_);
+    return class_getMethodImplementation(super, selector_.load(std::memory_order_relaxed));
   }
-  return previous_;
+  return previous_.load(std::memory_order_acquire);
 }
 
-InstallResult install(const HookRow& row) noexcept {
+InstallResult install(const HookRow& row) {
+  const std::lock_guard lock(installing());
   HookSlot& slot = *row.replacement.slot;
-  if (slot.installed_) {
+  if (slot.filled_.load(std::memory_order_acquire)) {
     // A slot is filled once and never changed afterwards.
-    const bool sameRowAgain = sameRow(slot.className_, slot.side_, slot.selector_, row);
+    const bool sameRowAgain = sameRow(slot.className_.load(std::memory_order_relaxed),
+                                      slot.side_.load(std::memory_order_relaxed), slot.selector(), row);
     assert(sameRowAgain && "two hook rows share one replacement, so the second cannot reach its own previous method");
     return sameRowAgain ? InstallResult::AlreadyInstalled : InstallResult::SlotReused;
   }
@@ -70,7 +103,9 @@ InstallResult install(const HookRow& row) noexcept {
   if (hostClass == nullptr) {
     return InstallResult::ClassMissing;
   }
-  prepareForMethodChanges(hostClass);
+  if (!firstMessageRan(hostClass)) {
+    return InstallResult::ClassRaised;
+  }
   Class target = row.side == HookSide::Class ? object_getClass(asId(hostClass)) : hostClass;
   const SEL selector = sel_registerName(row.selector);
   const std::string ours = row.replacement.encoding();
@@ -84,28 +119,40 @@ InstallResult install(const HookRow& row) noexcept {
     if (!toBool(class_addMethod(target, selector, imp, ours.c_str()))) {
       return InstallResult::RuntimeRefused;
     }
-    slot.fill(row.className, row.side, selector);
-    return InstallResult::Installed;
-  }
-
-  if (row.kind == HookKind::Add) {
-    return InstallResult::MemberPresent;  // never clobber a method the host already has
-  }
-  const char* theirs = method_getTypeEncoding(existing);
-  if (theirs == nullptr || !encodingsCompatible(theirs, ours)) {
-    return InstallResult::EncodingRefused;
-  }
-  slot.selector_ = selector;  // before the replacement can first run
-  if (definesOwnMethod(target, selector)) {
-    slot.previous_ = class_replaceMethod(target, selector, imp, theirs);
   } else {
-    slot.inheritedFrom_ = class_getSuperclass(target);
-    if (!toBool(class_addMethod(target, selector, imp, theirs))) {
-      slot.inheritedFrom_ = nullptr;
-      return InstallResult::RuntimeRefused;
+    if (row.kind == HookKind::Add) {
+      return InstallResult::MemberPresent;  // never clobber a method the host already has
+    }
+    const char* theirs = method_getTypeEncoding(existing);
+    if (theirs == nullptr || !encodingsCompatible(theirs, ours)) {
+      return InstallResult::EncodingRefused;
+    }
+    // What the replacement forwards to is published (release) before the runtime can run
+    // the replacement: a host thread calling in between reaches the host's method.
+    slot.selector_.store(selector, std::memory_order_release);
+    if (Method own = ownMethod(target, selector)) {
+      slot.previous_.store(method_getImplementation(own), std::memory_order_release);
+      // The runtime says what it replaced; someone may have changed it since we read it.
+      if (IMP replaced = class_replaceMethod(target, selector, imp, theirs)) {
+        slot.previous_.store(replaced, std::memory_order_release);
+      } else {
+        // It added the method instead: the class no longer had its own, so the previous
+        // implementation is the superclass's, found at call time.
+        slot.inheritedFrom_.store(class_getSuperclass(target), std::memory_order_release);
+        slot.previous_.store(nullptr, std::memory_order_release);
+      }
+    } else {
+      slot.inheritedFrom_.store(class_getSuperclass(target), std::memory_order_release);
+      if (!toBool(class_addMethod(target, selector, imp, theirs))) {
+        slot.inheritedFrom_.store(nullptr, std::memory_order_release);
+        return InstallResult::RuntimeRefused;
+      }
     }
   }
-  slot.fill(row.className, row.side, selector);
+  slot.className_.store(row.className, std::memory_order_relaxed);
+  slot.side_.store(row.side, std::memory_order_relaxed);
+  slot.selector_.store(selector, std::memory_order_release);
+  slot.filled_.store(true, std::memory_order_release);
   return InstallResult::Installed;
 }
 

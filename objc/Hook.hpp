@@ -8,9 +8,11 @@
 // never by exchanging implementations, and never on a Method taken from a superclass.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "objc/Implementation.hpp"
 #include "objc/Names.hpp"
@@ -30,6 +32,7 @@ enum class InstallResult {
   EncodingRefused,   // the replacement's signature does not match the host's method
   SlotReused,        // another row already filled this replacement's slot: a fault of the table
   RuntimeRefused,    // the runtime would not add the method
+  ClassRaised,       // the class raised an exception when first messaged (its +initialize)
 };
 
 [[nodiscard]] constexpr bool isInstalled(InstallResult r) noexcept {
@@ -47,42 +50,28 @@ enum class HookKind {
 
 enum class HookSide { Instance, Class };
 
-// Where a row keeps the implementation it replaced.
+// Where a row keeps the implementation it replaced. The host may call a hooked method on
+// any of its threads, also while the library is still installing: every field is read and
+// written atomically, and the previous implementation is published before the replacement
+// can first run, so a call in between reaches the host's method, never nothing.
 class HookSlot {
  public:
   constexpr HookSlot() noexcept = default;
 
   // The host's previous implementation, or null when the row added the method.
   [[nodiscard]] IMP previous() const noexcept;
-  [[nodiscard]] bool installed() const noexcept { return installed_; }
-
-  // Calls the previous implementation with the row's own selector; a zero value when the
-  // row added the method and there is nothing to call.
-  template <class R, class... Args>
-  R callPrevious(id self, Args... args) const {
-    IMP imp = previous();
-    if (imp == nullptr) {
-      return zeroResult<R>();
-    }
-    using Fn = R (*)(id, SEL, Args...);
-    return impAs<Fn>(imp)(self, selector_, args...);
-  }
+  // The selector of the row that filled the slot.
+  [[nodiscard]] SEL selector() const noexcept { return selector_.load(std::memory_order_acquire); }
 
  private:
-  friend InstallResult install(const HookRow& row) noexcept;
-  void fill(const char* className, HookSide side, SEL selector) noexcept {
-    className_ = className;
-    side_ = side;
-    selector_ = selector;
-    installed_ = true;
-  }
+  friend InstallResult install(const HookRow& row);
 
-  const char* className_ = nullptr;  // the row that filled the slot
-  HookSide side_ = HookSide::Instance;
-  SEL selector_ = nullptr;
-  IMP previous_ = nullptr;
-  Class inheritedFrom_ = nullptr;  // superclass (or its metaclass) to look up at call time
-  bool installed_ = false;
+  std::atomic<const char*> className_{nullptr};  // the row that filled the slot
+  std::atomic<HookSide> side_{HookSide::Instance};
+  std::atomic<SEL> selector_{nullptr};
+  std::atomic<IMP> previous_{nullptr};
+  std::atomic<Class> inheritedFrom_{nullptr};  // superclass (or its metaclass) to look up at call time
+  std::atomic<bool> filled_{false};
 };
 
 // The slot of the replacement function `Fn`: one per function, ready before any code runs.
@@ -103,6 +92,30 @@ template <auto Fn>
   return {implementation.imp, implementation.encoding, &slotOf<Fn>};
 }
 
+namespace detail {
+template <auto Fn>
+struct PreviousCall;
+template <class R, class... Args, R (*Fn)(id, SEL, Args...)>
+struct PreviousCall<Fn> {
+  static R call(id self, Args... args) {
+    const HookSlot& slot = slotOf<Fn>;
+    IMP imp = slot.previous();
+    if (imp == nullptr) {
+      return zeroResult<R>();
+    }
+    return impAs<R (*)(id, SEL, Args...)>(imp)(self, slot.selector(), args...);
+  }
+};
+}  // namespace detail
+
+// Calls, from the replacement `Fn`, the host's previous implementation of the method `Fn`
+// replaced, with the row's own selector and `Fn`'s own result and argument types; a zero
+// value when the row added the method and there is nothing to call.
+template <auto Fn, class... Args>
+decltype(auto) callPrevious(id self, Args&&... args) {
+  return detail::PreviousCall<Fn>::call(self, std::forward<Args>(args)...);
+}
+
 struct HookRow {
   const char* className;
   const char* selector;
@@ -113,7 +126,9 @@ struct HookRow {
 
 // Installs one row and says what became of it; only an installed row changes the class.
 // Installing a row into a slot another row filled (two rows sharing one replacement) stops
-// debug builds and is never reported as installed.
-[[nodiscard]] InstallResult install(const HookRow& row) noexcept;
+// debug builds and is never reported as installed. Installations run one at a time. What
+// the class raises when first messaged is caught and reported; only running out of memory
+// throws.
+[[nodiscard]] InstallResult install(const HookRow& row);
 
 }  // namespace objc

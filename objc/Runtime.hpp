@@ -23,14 +23,10 @@
 #define VELMUTE_GNU_RUNTIME 1
 #endif
 
-// A function the dynamic loader runs when the library is loaded, the n-th of the library's.
-// ELF honours explicit priorities; Mach-O runs a file's initialisers in the order they are
-// defined, which is the same order when they are defined in ascending n.
-#if VELMUTE_APPLE_RUNTIME
-#define VELMUTE_LOAD_TIME_INITIALISER(n) __attribute__((constructor))
-#else
-#define VELMUTE_LOAD_TIME_INITIALISER(n) __attribute__((constructor(101 + (n))))
-#endif
+// A function the dynamic loader runs when the library is loaded. The library has one, so
+// the order in which loaders run several (priorities on ELF, definition order on Mach-O)
+// never matters.
+#define VELMUTE_LOAD_TIME_INITIALISER __attribute__((constructor))
 
 // Debug builds check every message send against the receiver's own method encoding.
 #if !defined(NDEBUG)
@@ -102,7 +98,7 @@ template <class Fn>
 }
 
 // The implementation that a message to `receiver` with `selector` runs.
-[[nodiscard]] inline IMP implementationFor(id receiver, SEL selector) noexcept {
+[[nodiscard]] inline IMP implementationFor(id receiver, SEL selector) {
 #if VELMUTE_GNU_RUNTIME
   return objc_msg_lookup(receiver, selector);
 #else
@@ -140,7 +136,7 @@ R callSuperImplementation(Class superclass, id receiver, SEL selector, Args... a
 // +[MMServiceCenter defaultCenter] early made +[NSNotificationCenter defaultCenter] run
 // ours). A first message, which also runs the class's +initialize as its first use would,
 // avoids it. Apple's runtime needs nothing.
-inline void prepareForMethodChanges(Class cls) noexcept {
+inline void prepareForMethodChanges(Class cls) {
 #if VELMUTE_GNU_RUNTIME
   if (cls != nullptr) {
     SEL first = sel_registerName("class");

@@ -20,11 +20,11 @@ namespace detail {
 // Stops the process, naming both encodings, when `cls` (a metaclass for a class method)
 // has the method `selector` and its encoding does not take the types of `call`. A method
 // the class lacks is left to the runtime's own handling of unknown messages.
-void checkCall(Class cls, SEL selector, const char* call) noexcept;
+void checkCall(Class cls, SEL selector, const char* call);
 #endif
 
 template <class R, class... Args>
-void checkSend([[maybe_unused]] Class cls, [[maybe_unused]] SEL selector) noexcept {
+void checkSend([[maybe_unused]] Class cls, [[maybe_unused]] SEL selector) {
   static_assert(callEncoding<R, Args...>()[0] != '\0');
 #if VELMUTE_CHECKED_SENDS
   checkCall(cls, selector, callEncoding<R, Args...>());
@@ -77,5 +77,41 @@ template <class R = void, class... Args>
 R sendIfResponds(Class receiver, SEL selector, Args... args) {
   return sendIfResponds<R>(asId(receiver), selector, args...);
 }
+
+// A method looked up once for one class and then run on many receivers of that class, for
+// loops over objects that share one (a batch's messages): `CachedMethod<id>` for a getter.
+// Debug builds check the call's types when it is looked up.
+template <class R, class... Args>
+class CachedMethod {
+ public:
+  constexpr CachedMethod() noexcept = default;
+
+  // The method receivers of `receiver`'s class run for `selector`; empty where that class
+  // lacks it (and for nil).
+  [[nodiscard]] static CachedMethod lookUp(id receiver, SEL selector) {
+    if (!respondsTo(receiver, selector)) {
+      return {};
+    }
+    detail::checkSend<R, Args...>(object_getClass(receiver), selector);
+    return CachedMethod(implementationFor(receiver, selector), selector);
+  }
+
+  [[nodiscard]] explicit operator bool() const noexcept { return imp_ != nullptr; }
+
+  // Runs the method on `receiver`, an object of the class it was looked up for; a zero
+  // value when empty or for nil.
+  R operator()(id receiver, Args... args) const {
+    if (imp_ == nullptr || receiver == nullptr) {
+      return zeroResult<R>();
+    }
+    return impAs<R (*)(id, SEL, Args...)>(imp_)(receiver, selector_, args...);
+  }
+
+ private:
+  CachedMethod(IMP imp, SEL selector) noexcept : imp_(imp), selector_(selector) {}
+
+  IMP imp_ = nullptr;
+  SEL selector_ = nullptr;
+};
 
 }  // namespace objc

@@ -36,7 +36,7 @@ CheckedCalls& checkedCalls() {
 
 }  // namespace
 
-void checkCall(Class cls, SEL selector, const char* call) noexcept {
+void checkCall(Class cls, SEL selector, const char* call) {
   if (cls == nullptr || checkedCalls().contains(cls, selector, call)) {
     return;
   }

@@ -12,13 +12,13 @@
 //   - Our work before the host's method (the batch filter): run ours inside, the host's
 //     method after, outside:
 //         failOpen("-[SyncCmdHandler HandleBatch:ShowPush:]", [&] { filterPending(self); });
-//         return slot.callPrevious<BOOL>(self, msgList, showPush);
+//         return objc::callPrevious<&handleBatchReplacement>(self, msgList, showPush);
 //     Our work must change nothing the host sees until its last step (build the new state
 //     aside, then write it back), so that a fault on the way leaves the input untouched.
 //   - A value of ours instead of, or after, the host's (a screen's row, a service center):
 //         return failOpen("-[X tableView:cellForRowAtIndexPath:]",
 //                         [&] { return ourCell(...); },
-//                         [&] { return slot.callPrevious<id>(self, tableView, indexPath); });
+//                         [&] { return objc::callPrevious<&cellReplacement>(self, tableView, indexPath); });
 //     The fallback runs only after a fault, outside the catch, so it may raise and catch
 //     exceptions of its own.
 // Never call the host's method inside `ours`: an exception the host raises is the host's

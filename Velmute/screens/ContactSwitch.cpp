@@ -84,7 +84,7 @@ void storeSwitch(id self, id sender) {
 }  // namespace
 
 void contactPageReloadTableView(id self, SEL /*cmd*/) {
-  objc::slotOf<&contactPageReloadTableView>.callPrevious<void>(self);
+  objc::callPrevious<&contactPageReloadTableView>(self);
   (void)failOpen("-[ContactSettingViewController reloadTableView]", [&] { addSwitchRow(self); });
 }
 

@@ -40,7 +40,7 @@ constexpr ListChoice kUserList{kPickerKindUserList, host::kPickerSceneFriends, &
 
 // The screen's contact service, fetched when its view loaded; the live one if it has none.
 [[nodiscard]] host::CContactMgr contactServiceOf(id screen) {
-  id service = objc::ivarGet<id>(screen, "conontact");
+  id service = objc::ivarGet<"conontact", id>(screen);
   return {service != nullptr ? service : host::liveService(host::CContactMgr::klass())};
 }
 
@@ -90,7 +90,7 @@ void openPicker(id screen, const ListChoice& choice) {
   shown.setM_dicMultiSelect(opening.selection.get());
   shown.setM_delegate(screen);
   // Only now is a picker of ours about to be open.
-  objc::ivarSet<id>(screen, kKeptAsideIvar.text, opening.keptAside.get());
+  objc::ivarSet<kKeptAsideIvar, id>(screen, opening.keptAside.get());
   objc::send(screen, objc::sel<"setType:">(), choice.kind);
   host::UIViewController{screen}.presentViewController(navigation.get(), true);
 }
@@ -137,17 +137,17 @@ void onMultiSelectContactReturnForSns(id self, SEL /*cmd*/, id contacts) {
   // A record that faults while its name is read stores nothing, and the picker still closes.
   if (contacts == nullptr || objc::isArray(contacts)) {
     (void)failOpen(screenEntryPoint<"onMultiSelectContactReturnForSns:">(), [&] {
-      const objc::StrongRef names = chosenList(contacts, objc::ivarGet<id>(self, kKeptAsideIvar.text));
+      const objc::StrongRef names = chosenList(contacts, objc::ivarGet<kKeptAsideIvar, id>(self));
       (VelmuteConfig::sharedConfig().*choice->store)(names.get());
     });
   }
-  objc::ivarSet<id>(self, kKeptAsideIvar.text, nullptr);
+  objc::ivarSet<kKeptAsideIvar, id>(self, nullptr);
   dismissPicker(self);
   objc::send(self, objc::sel<"reloadTableViewData">());
 }
 
 void onMultiSelectContactCancelForSns(id self, SEL /*cmd*/) {
-  objc::ivarSet<id>(self, kKeptAsideIvar.text, nullptr);
+  objc::ivarSet<kKeptAsideIvar, id>(self, nullptr);
   dismissPicker(self);
 }
 

@@ -26,7 +26,7 @@ void setDoneButton(id pickerObject) {
 }  // namespace
 
 void pickerUpdatePanelBtn(id self, SEL /*cmd*/) {
-  objc::slotOf<&pickerUpdatePanelBtn>.callPrevious<void>(self);
+  objc::callPrevious<&pickerUpdatePanelBtn>(self);
   (void)failOpen("-[MultiSelectContactsViewController updatePanelBtn]", [&] { setDoneButton(self); });
 }
 

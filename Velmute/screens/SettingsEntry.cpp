@@ -72,7 +72,7 @@ void addEntryRow(id page) {
 }  // namespace
 
 void settingsPageWillAppear(id self, SEL /*cmd*/) {
-  objc::slotOf<&settingsPageWillAppear>.callPrevious<void>(self);
+  objc::callPrevious<&settingsPageWillAppear>(self);
   const objc::AutoreleasePool pool;
   (void)failOpen("-[NewSettingViewController willAppear]", [&] { addEntryRow(self); });
 }

@@ -22,7 +22,7 @@ namespace {
 // What the screen's methods message as super: the superclass its class table names.
 Class screenSuperclass() noexcept;
 
-host::WCTableViewManager tableViewManagerOf(id self) { return {objc::ivarGet<id>(self, "tableViewManager")}; }
+host::WCTableViewManager tableViewManagerOf(id self) { return {objc::ivarGet<"tableViewManager", id>(self)}; }
 
 SEL selectorOf(screen::Action action) noexcept {
   switch (action) {

@@ -13,8 +13,8 @@ namespace {
 
 // On any fault while filtering, the host's method gets the batch exactly as it came: the
 // filter writes the handler's list back only as its last step.
-BOOL filterThenRunHost(std::string_view entryPoint, const objc::HookSlot& slot, id self, BOOL batchFlag,
-                       BOOL showPush) {
+template <auto Replacement>
+BOOL filterThenRunHost(std::string_view entryPoint, id self, BOOL batchFlag, BOOL showPush) {
   {
     // The host calls us on its own sync thread: everything we autorelease goes here. It
     // outlives the fail-open guard, so an exception's object is still alive when caught.
@@ -24,19 +24,19 @@ BOOL filterThenRunHost(std::string_view entryPoint, const objc::HookSlot& slot, 
       filterPendingMessages({self}, *settings, &postBlockNotice);
     });
   }
-  return slot.callPrevious<BOOL>(self, batchFlag, showPush);
+  return objc::callPrevious<Replacement>(self, batchFlag, showPush);
 }
 
 }  // namespace
 
 BOOL batchAddMsgReplacement(id self, SEL /*cmd*/, BOOL batchFlag, BOOL showPush) {
-  return filterThenRunHost("-[SyncCmdHandler BatchAddMsg:ShowPush:]", objc::slotOf<&batchAddMsgReplacement>, self,
-                           batchFlag, showPush);
+  return filterThenRunHost<&batchAddMsgReplacement>("-[SyncCmdHandler BatchAddMsg:ShowPush:]", self, batchFlag,
+                                                    showPush);
 }
 
 BOOL handleBatchReplacement(id self, SEL /*cmd*/, BOOL batchFlag, BOOL showPush) {
-  return filterThenRunHost("-[SyncCmdHandler HandleBatch:ShowPush:]", objc::slotOf<&handleBatchReplacement>, self,
-                           batchFlag, showPush);
+  return filterThenRunHost<&handleBatchReplacement>("-[SyncCmdHandler HandleBatch:ShowPush:]", self, batchFlag,
+                                                    showPush);
 }
 
 }  // namespace velmute

@@ -7,7 +7,7 @@
 namespace velmute {
 
 id defaultCenterReplacement(id self, SEL /*cmd*/) {
-  if (id center = objc::slotOf<&defaultCenterReplacement>.callPrevious<id>(self)) {
+  if (id center = objc::callPrevious<&defaultCenterReplacement>(self)) {
     return center;
   }
   // What the host answered, nil, when asking the context fails.

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   {
     const objc::AutoreleasePool pool;
     velmute::defineScreens();
-    for (const auto initialiser : {velmute::Initialiser::First, velmute::Initialiser::Second}) {
+    for (const auto initialiser : {velmute::Initialiser::ServiceCenter, velmute::Initialiser::Features}) {
       for (const velmute::RowOutcome& outcome : velmute::installHooks(initialiser)) {
         if (!objc::isInstalled(outcome.result)) {
           std::fprintf(stderr, "hook %s %s not installed: %s\n", outcome.row->hook.className,

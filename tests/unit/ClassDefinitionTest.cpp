@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "objc/AutoreleasePool.hpp"
-#include "objc/Cast.hpp"
 #include "objc/ClassDefinition.hpp"
 #include "objc/Foundation.hpp"
 #include "objc/Send.hpp"
@@ -42,11 +42,11 @@ void release(id object) { objc::send(object, objc::sel<"release">()); }
 // ---- a screen-like class: two strong properties, a 64-bit one, a frame, and methods
 id screenInitWithType(id self, SEL /*cmd*/, std::int64_t type) {
   self = objc::sendSuper<id>(objc::cls<"NSObject">(), self, objc::sel<"init">());
-  objc::ivarSet<std::int64_t>(self, "type", type);
+  objc::ivarSet<"type", std::int64_t>(self, type);
   return self;
 }
 
-std::int64_t screenDoubledType(id self, SEL /*cmd*/) { return objc::ivarGet<std::int64_t>(self, "type") * 2; }
+std::int64_t screenDoubledType(id self, SEL /*cmd*/) { return objc::ivarGet<"type", std::int64_t>(self) * 2; }
 
 // The row helper's shape: a selector, an object and a BOOL in, an object out.
 id screenSwitchRow(id self, SEL /*cmd*/, SEL action, id title, BOOL on) {
@@ -139,7 +139,7 @@ TEST(ClassDefinition, StrongPropertiesOwnWhatTheyHoldAndDeallocLetsItGo) {
   id cached = newTracked();
   objc::send(s, objc::sel<"setTableViewManager:">(), first);
   objc::send(s, objc::sel<"setConontact:">(), second);
-  objc::ivarSet<id>(s, "cache", cached);
+  objc::ivarSet<"cache", id>(s, cached);
   release(first);
   release(second);
   release(cached);
@@ -163,15 +163,71 @@ TEST(ClassDefinition, StrongPropertiesOwnWhatTheyHoldAndDeallocLetsItGo) {
 TEST(ClassDefinition, InstanceVariablesAreReadOnlyByTheirOwnType) {
   const objc::AutoreleasePool pool;
   id s = newScreen(7);
-  EXPECT_EQ(objc::ivarGet<std::int64_t>(s, "type"), 7);
-  EXPECT_EQ(objc::ivarGet<double>(s, "type"), 0.0) << "wrong type reads as zero";
-  objc::ivarSet<double>(s, "type", 3.0);
-  EXPECT_EQ(objc::ivarGet<std::int64_t>(s, "type"), 7) << "wrong type writes nothing";
-  EXPECT_EQ(objc::ivarGet<id>(s, "type"), nullptr);
-  EXPECT_EQ(objc::ivarGet<std::int64_t>(s, "noSuchVariable"), 0);
-  EXPECT_EQ(objc::ivarGet<std::int64_t>(nullptr, "type"), 0);
-  objc::ivarSet<id>(nullptr, "cache", s);  // nothing to write into, nothing retained
+  EXPECT_EQ((objc::ivarGet<"type", std::int64_t>(s)), 7);
+  EXPECT_EQ((objc::ivarGet<"type", double>(s)), 0.0) << "wrong type reads as zero";
+  objc::ivarSet<"type", double>(s, 3.0);
+  EXPECT_EQ((objc::ivarGet<"type", std::int64_t>(s)), 7) << "wrong type writes nothing";
+  EXPECT_EQ((objc::ivarGet<"type", id>(s)), nullptr);
+  EXPECT_EQ((objc::ivarGet<"noSuchVariable", std::int64_t>(s)), 0);
+  EXPECT_EQ((objc::ivarGet<"type", std::int64_t>(nullptr)), 0);
+  objc::ivarSet<"cache", id>(nullptr, s);  // nothing to write into, nothing retained
   release(s);
+}
+
+// Someone else subclasses the screen (one made at run time to observe it, say) and declares
+// variables of its own under our names. Apple's runtime takes such a variable; the GNU
+// runtime refuses it, and there the subclass holds only ours.
+bool othersTypeAdded = false;
+Class othersSubclassOfScreen() {
+  static const Class made = [] {
+    Class c = objc_allocateClassPair(objc::definedClass<kScreenClass>(), "ClassDefTestOthersScreen", 0);
+    othersTypeAdded = objc::toBool(class_addIvar(c, "type", sizeof(std::int64_t), 3, "q"));
+    (void)class_addIvar(c, "tableViewManager", sizeof(id), 3, "@");
+    objc_registerClassPair(c);
+    return c;
+  }();
+  return made;
+}
+
+TEST(ClassDefinition, ASubclassesVariableOfTheSameNameDoesNotHideOurs) {
+  const objc::AutoreleasePool pool;
+  ASSERT_NE(objc::definedClass<kScreenClass>(), nullptr);
+  id s = objc::send<id>(objc::send<id>(othersSubclassOfScreen(), objc::sel<"alloc">()), objc::sel<"initWithType:">(),
+                        std::int64_t{21});
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(objc::send<std::int64_t>(s, objc::sel<"doubledType">()), 42);
+  objc::send(s, objc::sel<"setType:">(), std::int64_t{5});
+  EXPECT_EQ(objc::send<std::int64_t>(s, objc::sel<"type">()), 5);
+  id manager = objc::makeString("manager");
+  objc::send(s, objc::sel<"setTableViewManager:">(), manager);
+  EXPECT_EQ(objc::send<id>(s, objc::sel<"tableViewManager">()), manager);
+  if (othersTypeAdded) {
+    // The subclass's own variable is untouched: still zero.
+    Ivar theirs = class_getInstanceVariable(othersSubclassOfScreen(), "type");
+    ASSERT_NE(theirs, nullptr);
+    std::int64_t theirType = -1;
+    std::memcpy(&theirType, reinterpret_cast<char*>(s) + ivar_getOffset(theirs), sizeof theirType);
+    EXPECT_EQ(theirType, 0);
+  }
+  // Objects of our class itself, met by the same accessors in between, still read their own.
+  id plain = newScreen(3);
+  EXPECT_EQ(objc::send<std::int64_t>(plain, objc::sel<"type">()), 3);
+  EXPECT_EQ(objc::send<std::int64_t>(s, objc::sel<"type">()), 5);
+  release(plain);
+  release(s);
+}
+
+TEST(ClassDefinition, VariablesOfClassesWeDidNotDefineAreNotReached) {
+  static const Class theirs = [] {
+    Class c = objc_allocateClassPair(objc::cls<"NSObject">(), "ClassDefTestTheirs", 0);
+    (void)class_addIvar(c, "type", sizeof(std::int64_t), 3, "q");
+    objc_registerClassPair(c);
+    return c;
+  }();
+  id o = objc::send<id>(objc::send<id>(theirs, objc::sel<"alloc">()), objc::sel<"init">());
+  objc::ivarSet<"type", std::int64_t>(o, 9);
+  EXPECT_EQ((objc::ivarGet<"type", std::int64_t>(o)), 0);
+  release(o);
 }
 
 // ---- a hierarchy of our own classes: each method messages its static superclass
@@ -237,8 +293,8 @@ TEST(ClassDefinition, EachLevelOfAHierarchyReleasesItsOwnVariables) {
   ASSERT_NE(leaf, nullptr);
   id a = newTracked();
   id b = newTracked();
-  objc::ivarSet<id>(leaf, "baseHeld", a);
-  objc::ivarSet<id>(leaf, "middleHeld", b);
+  objc::ivarSet<"baseHeld", id>(leaf, a);
+  objc::ivarSet<"middleHeld", id>(leaf, b);
   release(a);
   release(b);
   trackedFreed = 0;
@@ -307,7 +363,7 @@ TEST(ClassDefinition, DefinitionsThatCannotStandMakeNoClass) {
 }
 
 // ---- checked casts
-TEST(Cast, ASoftCastGivesNilForTheWrongKindAndAStrictOneStopsDebugBuilds) {
+TEST(KindOf, AnObjectIsOfItsClassAndEverySuperclassOnly) {
   const objc::AutoreleasePool pool;
   id text = objc::makeString("text");
   id screen = newScreen(1);
@@ -324,16 +380,11 @@ TEST(Cast, ASoftCastGivesNilForTheWrongKindAndAStrictOneStopsDebugBuilds) {
       {"our class as its superclass", screen, objc::cls<"NSObject">(), true},
       {"our class as a string", screen, objc::cls<"NSString">(), false},
       {"a class missing from the host", text, objc::classNamed("NoSuchHostClass"), false},
+      {"nil", nullptr, objc::cls<"NSString">(), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(objc::as(c.object, c.cls), c.kind ? c.object : nullptr) << c.what;
-    if (c.kind) {
-      EXPECT_EQ(objc::asExpected(c.object, c.cls), c.object) << c.what;
-    }
+    EXPECT_EQ(objc::isKindOf(c.object, c.cls), c.kind) << c.what;
   }
-  EXPECT_EQ(objc::as(nullptr, objc::cls<"NSString">()), nullptr);
-  EXPECT_EQ(objc::asExpected(nullptr, objc::cls<"NSString">()), nullptr) << "nil is allowed";
-  EXPECT_DEBUG_DEATH((void)objc::asExpected(screen, objc::cls<"NSString">()), "unexpected class");
   release(screen);
 }
 

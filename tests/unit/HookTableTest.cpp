@@ -36,15 +36,16 @@ TEST(HookTable, RowsComeInInstallationOrder) {
   // The service center first, as every later feature may ask it for services; the batch
   // entry points last, so the screens are in place before any batch is filtered.
   const std::vector<Expected> expected{
-      {"MMServiceCenter", "defaultCenter", HookSide::Class, HookKind::AddOrReplace, Initialiser::First},
-      {"NewSettingViewController", "willAppear", HookSide::Instance, HookKind::Replace, Initialiser::Second},
-      {"NewSettingViewController", "velmuteSettingController", HookSide::Instance, HookKind::Add, Initialiser::Second},
+      {"MMServiceCenter", "defaultCenter", HookSide::Class, HookKind::AddOrReplace, Initialiser::ServiceCenter},
+      {"NewSettingViewController", "willAppear", HookSide::Instance, HookKind::Replace, Initialiser::Features},
+      {"NewSettingViewController", "velmuteSettingController", HookSide::Instance, HookKind::Add,
+       Initialiser::Features},
       {"MultiSelectContactsViewController", "updatePanelBtn", HookSide::Instance, HookKind::Replace,
-       Initialiser::Second},
-      {"ContactSettingViewController", "reloadTableView", HookSide::Instance, HookKind::Replace, Initialiser::Second},
-      {"ContactSettingViewController", "addUserForFiltList:", HookSide::Instance, HookKind::Add, Initialiser::Second},
-      {"SyncCmdHandler", "BatchAddMsg:ShowPush:", HookSide::Instance, HookKind::Replace, Initialiser::Second},
-      {"SyncCmdHandler", "HandleBatch:ShowPush:", HookSide::Instance, HookKind::Replace, Initialiser::Second},
+       Initialiser::Features},
+      {"ContactSettingViewController", "reloadTableView", HookSide::Instance, HookKind::Replace, Initialiser::Features},
+      {"ContactSettingViewController", "addUserForFiltList:", HookSide::Instance, HookKind::Add, Initialiser::Features},
+      {"SyncCmdHandler", "BatchAddMsg:ShowPush:", HookSide::Instance, HookKind::Replace, Initialiser::Features},
+      {"SyncCmdHandler", "HandleBatch:ShowPush:", HookSide::Instance, HookKind::Replace, Initialiser::Features},
   };
   const auto table = velmute::hookTable();
   ASSERT_EQ(table.size(), expected.size());
@@ -66,17 +67,17 @@ TEST(HookTable, EachInitialiserInstallsOnlyItsOwnRows) {
   // Rows for classes no process has, so nothing is changed while counting.
   const velmute::HookTableRow rows[] = {
       {{"HookTableTestNone", "a", objc::HookSide::Instance, objc::HookKind::Replace, objc::replacement<&rowA>()},
-       velmute::Initialiser::Second},
+       velmute::Initialiser::Features},
       {{"HookTableTestNone", "b", objc::HookSide::Instance, objc::HookKind::Replace, objc::replacement<&rowB>()},
-       velmute::Initialiser::First},
+       velmute::Initialiser::ServiceCenter},
       {{"HookTableTestNone", "c", objc::HookSide::Instance, objc::HookKind::Replace, objc::replacement<&rowC>()},
-       velmute::Initialiser::Second},
+       velmute::Initialiser::Features},
   };
-  const auto first = velmute::installHooks(rows, velmute::Initialiser::First);
+  const auto first = velmute::installHooks(rows, velmute::Initialiser::ServiceCenter);
   ASSERT_EQ(first.size(), 1U);
   EXPECT_STREQ(first[0].row->hook.selector, "b");
   EXPECT_EQ(first[0].result, objc::InstallResult::ClassMissing);
-  const auto second = velmute::installHooks(rows, velmute::Initialiser::Second);
+  const auto second = velmute::installHooks(rows, velmute::Initialiser::Features);
   ASSERT_EQ(second.size(), 2U);
   EXPECT_STREQ(second[0].row->hook.selector, "a");
   EXPECT_STREQ(second[1].row->hook.selector, "c");

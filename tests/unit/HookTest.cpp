@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "objc/AutoreleasePool.hpp"
+#include "objc/Foundation.hpp"
 #include "objc/Hook.hpp"
 #include "objc/Send.hpp"
 
@@ -37,7 +38,7 @@ id newObject(Class c) { return objc::send<id>(objc::send<id>(c, objc::sel<"alloc
 
 int callValue(id object, int x) { return objc::send<int>(object, sel_registerName("value:"), x); }
 
-int replacedValue(id self, SEL /*cmd*/, int x) { return slotOf<&replacedValue>.callPrevious<int>(self, x) * 2; }
+int replacedValue(id self, SEL /*cmd*/, int x) { return objc::callPrevious<&replacedValue>(self, x) * 2; }
 
 TEST(Hook, ReplacementCallsThePreviousImplementation) {
   const objc::AutoreleasePool pool;
@@ -53,7 +54,7 @@ TEST(Hook, ReplacementCallsThePreviousImplementation) {
   objc::send(o, objc::sel<"release">());
 }
 
-int inheritedValue(id self, SEL /*cmd*/, int x) { return slotOf<&inheritedValue>.callPrevious<int>(self, x) * 3; }
+int inheritedValue(id self, SEL /*cmd*/, int x) { return objc::callPrevious<&inheritedValue>(self, x) * 3; }
 
 TEST(Hook, AnInheritedMethodIsOverriddenOnTheSubclassAndFollowsTheSuperclassAtCallTime) {
   const objc::AutoreleasePool pool;
@@ -101,17 +102,21 @@ TEST(Hook, RowsThatDoNotFitTheHostAreLeftOutAndSayWhy) {
     const InstallResult result = objc::install(c.row);
     EXPECT_EQ(result, c.expected) << c.what;
     EXPECT_FALSE(objc::isInstalled(result)) << c.what;
-    EXPECT_FALSE(c.row.replacement.slot->installed()) << c.what;
     EXPECT_FALSE(objc::describe(result).empty()) << c.what;
   }
   id o = newObject(objc::cls<"HookTestRefuse">());
   EXPECT_EQ(callValue(o, 1), 2);  // the class is as it was
+  // Every case shared one replacement: its slot is still free for a row that fits.
+  makeClass("HookTestRefuseFits", objc::cls<"NSObject">(), {{"value:", objc::asImp(&baseValue)}});
+  EXPECT_EQ(objc::install({"HookTestRefuseFits", "value:", HookSide::Instance, HookKind::Replace,
+                           objc::replacement<&refusedValue>()}),
+            InstallResult::Installed);
   objc::send(o, objc::sel<"release">());
 }
 
 // A row copied from another and given a new class or selector but the same replacement:
 // the replacement's one slot already holds the first row's previous implementation.
-int sharedValue(id self, SEL /*cmd*/, int x) { return slotOf<&sharedValue>.callPrevious<int>(self, x) * 5; }
+int sharedValue(id self, SEL /*cmd*/, int x) { return objc::callPrevious<&sharedValue>(self, x) * 5; }
 
 TEST(HookDeathTest, ASecondRowIntoAFilledSlotIsAFaultNeverReportedAsInstalled) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -150,7 +155,7 @@ TEST(Hook, AClassMethodIsAddedWhereMissingAndHasNothingToCall) {
             InstallResult::Installed);
   EXPECT_EQ(objc::send<id>(c, sel_registerName("sharedThing")), reinterpret_cast<id>(0x1));  // NOLINT
   EXPECT_EQ(slotOf<&classValue>.previous(), nullptr);
-  EXPECT_EQ(slotOf<&classValue>.callPrevious<id>(objc::asId(c)), nullptr);
+  EXPECT_EQ(objc::callPrevious<&classValue>(objc::asId(c)), nullptr);
 }
 
 id firstThing(id /*self*/, SEL /*cmd*/) { return reinterpret_cast<id>(0x10); }     // NOLINT(performance-no-int-to-ptr)
@@ -172,9 +177,9 @@ TEST(Hook, ReplacingAMethodOfAClassNotYetUsedChangesThatClassOnly) {
   ASSERT_EQ(objc::install({"HookTestEarlyFirst", "earlyThing", HookSide::Class, HookKind::Replace,
                            objc::replacement<&replacedThing>()}),
             InstallResult::Installed);
-  EXPECT_EQ(objc::send<id>(second, sel_registerName("earlyThing")), reinterpret_cast<id>(0x20));      // NOLINT
-  EXPECT_EQ(objc::send<id>(first, sel_registerName("earlyThing")), reinterpret_cast<id>(0x30));       // NOLINT
-  EXPECT_EQ(slotOf<&replacedThing>.callPrevious<id>(objc::asId(first)), reinterpret_cast<id>(0x10));  // NOLINT
+  EXPECT_EQ(objc::send<id>(second, sel_registerName("earlyThing")), reinterpret_cast<id>(0x20));  // NOLINT
+  EXPECT_EQ(objc::send<id>(first, sel_registerName("earlyThing")), reinterpret_cast<id>(0x30));   // NOLINT
+  EXPECT_EQ(objc::callPrevious<&replacedThing>(objc::asId(first)), reinterpret_cast<id>(0x10));   // NOLINT
 }
 
 TEST(TypeEncoding, EncodingsFromDifferentCompilersCompareByTheirCalls) {
@@ -207,6 +212,34 @@ TEST(Send, AMessageToNilRunsNothingAndYieldsZero) {
   EXPECT_EQ(objc::send<id>(static_cast<id>(nullptr), objc::sel<"description">()), nullptr);
   EXPECT_FALSE(objc::respondsTo(nullptr, objc::sel<"description">()));
   EXPECT_EQ(objc::sendIfResponds<id>(objc::cls<"NSObject">(), objc::sel<"noSuchClassMethod">()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+void raisingInitialize(id /*self*/, SEL /*cmd*/) {
+  id exception = objc::send<id>(objc::cls<"NSException">(), objc::sel<"exceptionWithName:reason:userInfo:">(),
+                                objc::str<"HookTestInitialize">(), objc::str<"raised by +initialize">(), id{nullptr});
+  objc::send(exception, objc::sel<"raise">());
+}
+
+int notInstalledValue(id self, SEL /*cmd*/, int x) { return objc::callPrevious<&notInstalledValue>(self, x) * 7; }
+
+// The first message a change needs runs the host class's +initialize earlier than the host
+// would: when that raises, the row is left out and the load goes on.
+TEST(Hook, AClassThatRaisesWhenFirstMessagedIsLeftAsItIs) {
+  const objc::AutoreleasePool pool;
+  Class c = objc_allocateClassPair(objc::cls<"NSObject">(), "HookTestRaisingInitialize", 0);
+  class_addMethod(c, sel_registerName("value:"), objc::asImp(&baseValue), "i@:i");
+  class_addMethod(object_getClass(objc::asId(c)), sel_registerName("initialize"), objc::asImp(&raisingInitialize),
+                  "v@:");
+  objc_registerClassPair(c);
+  const InstallResult result = objc::install({"HookTestRaisingInitialize", "value:", HookSide::Instance,
+                                              HookKind::Replace, objc::replacement<&notInstalledValue>()});
+  EXPECT_EQ(result, InstallResult::ClassRaised);
+  // Its method is as it was (the class itself has no dispatch table yet to ask).
+  EXPECT_EQ(method_getImplementation(class_getInstanceMethod(c, sel_registerName("value:"))), objc::asImp(&baseValue));
 }
 
 }  // namespace
