@@ -28,6 +28,21 @@
 // never matters.
 #define VELMUTE_LOAD_TIME_INITIALISER __attribute__((constructor))
 
+// Where the platform's Objective-C compiler writes type encodings its own way: clang (the
+// phone's) marks a pointer to const "r^" and writes a struct behind two pointers by its tag
+// alone; GCC (the GNU runtime's) marks it "^r" and writes the tag alone behind a pointer to
+// const. The binding derives its encodings as the platform's compiler does.
+struct CompilerEncoding {
+  bool constBeforePointer;
+  bool tagOnlyBehindTwoPointers;
+  bool tagOnlyBehindConst;
+};
+#if VELMUTE_APPLE_RUNTIME
+inline constexpr CompilerEncoding kCompilerEncoding{true, true, false};
+#else
+inline constexpr CompilerEncoding kCompilerEncoding{false, false, true};
+#endif
+
 // Debug builds check every message send against the receiver's own method encoding.
 #if !defined(NDEBUG)
 #define VELMUTE_CHECKED_SENDS 1

@@ -80,8 +80,7 @@ constexpr void appendFields(EncodingText& out, FieldTypes<Fields...> /*fields*/,
 }
 
 // A pointer, as the platform's compiler writes it: "*" for bytes, "^?" for functions, else
-// "^" and what it points to. Both compilers mark a pointer to const with "r", clang before
-// the "^" and GCC after it.
+// "^" and what it points to, a pointer to const marked "r" (kCompilerEncoding says where).
 template <class P>
 constexpr void appendPointer(EncodingText& out, Place place) {
   using Pointee = std::remove_cv_t<P>;
@@ -90,26 +89,23 @@ constexpr void appendPointer(EncodingText& out, Place place) {
   } else if constexpr (kIsByte<Pointee>) {
     out.append(std::is_const_v<P> ? "r*" : "*");
   } else {
-#if VELMUTE_APPLE_RUNTIME
-    out.append(std::is_const_v<P> ? "r^" : "^");
-#else
-    out.append(std::is_const_v<P> ? "^r" : "^");
-#endif
+    if constexpr (!std::is_const_v<P>) {
+      out.append("^");
+    } else {
+      out.append(kCompilerEncoding.constBeforePointer ? "r^" : "^r");
+    }
     appendType<Pointee>(out, Place{place.pointers + 1, std::is_const_v<P>});
   }
 }
 
-// A struct: its tag and fields. Clang writes the tag alone behind two pointers, GCC behind
-// a pointer to const.
+// A struct: its tag and fields, or its tag alone where the platform's compiler writes that.
 template <class S>
 constexpr void appendStruct(EncodingText& out, Place place) {
   out.append("{");
   out.append(StructEncoding<S>::name);
-#if VELMUTE_APPLE_RUNTIME
-  const bool fields = place.pointers < 2;
-#else
-  const bool fields = !place.constant;
-#endif
+  const bool tagOnly = (kCompilerEncoding.tagOnlyBehindTwoPointers && place.pointers >= 2) ||
+                       (kCompilerEncoding.tagOnlyBehindConst && place.constant);
+  const bool fields = !tagOnly;
   if (fields) {
     out.append("=");
     appendFields(out, typename StructEncoding<S>::Fields{}, place);

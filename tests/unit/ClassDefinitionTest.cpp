@@ -333,6 +333,32 @@ constexpr objc::ClassDefinition kMethodOverAccessor{"ClassDefTestMethodOverAcces
 constexpr objc::ClassDefinition kOwnDealloc{"ClassDefTestOwnDealloc", "NSObject", objc::protocols(), objc::ivars(),
                                             objc::methods(objc::method<&trackedDealloc>("dealloc"))};
 
+// Methods taking pointers: Foundation reads their encodings to forward a message or to
+// build an invocation (GNUstep ends the process on a bare "^").
+void fillBuffer(id /*self*/, SEL /*cmd*/, char* out, const char* in, id* objects, void* context) {
+  (void)out;
+  (void)in;
+  (void)objects;
+  (void)context;
+}
+constexpr objc::ClassDefinition kPointerClass{"ClassDefTestPointers", "NSObject", objc::protocols(), objc::ivars(),
+                                              objc::methods(objc::method<&fillBuffer>("fill:from:objects:context:"))};
+
+TEST(ClassDefinition, FoundationReadsTheSignatureOfAMethodTakingPointers) {
+  const objc::AutoreleasePool pool;
+  Class c = objc::definedClass<kPointerClass>();
+  ASSERT_NE(c, nullptr);
+  id o = objc::send<id>(objc::send<id>(c, objc::sel<"alloc">()), objc::sel<"init">());
+  id signature =
+      objc::send<id>(o, objc::sel<"methodSignatureForSelector:">(), objc::sel<"fill:from:objects:context:">());
+  ASSERT_NE(signature, nullptr);
+  EXPECT_EQ(objc::send<objc::NSUInteger>(signature, objc::sel<"numberOfArguments">()), 6U);
+  const char* third = objc::send<const char*>(signature, objc::sel<"getArgumentTypeAtIndex:">(), objc::NSUInteger{4});
+  ASSERT_NE(third, nullptr);
+  EXPECT_STREQ(third, "^@");
+  release(o);
+}
+
 TEST(ClassDefinition, DefinitionsThatCannotStandMakeNoClass) {
   ASSERT_NE(objc::definedClass<kScreenClass>(), nullptr);
   ASSERT_NE(objc::definedClass<kBaseClass>(), nullptr);
