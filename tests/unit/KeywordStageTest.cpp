@@ -63,6 +63,9 @@ class KeywordStage : public ::testing::Test {
     for (const MessageFields& m : batch) {
       messages.push_back(sim::message(m));
     }
+    return kept(messages);
+  }
+  static std::vector<std::string> kept(const std::vector<id>& messages) {
     const objc::StrongRef handler = sim::newSyncHandler();
     sim::setPending(handler.get(), sim::arrayOf(messages));
     const VelmuteConfig config;
@@ -202,6 +205,23 @@ TEST_F(KeywordStage, AGroupDropGetsTheMemberNoticeWhileRemindersAreOn) {
                  0),
       0U);
   EXPECT_TRUE(sim::notices("alice").empty());
+}
+
+// Half an emoji, as cutting a text through one leaves: a text with no UTF-8 form is kept, as
+// any message we cannot read is; such a keyword keeps its place and matches nothing.
+TEST_F(KeywordStage, TextsAndKeywordsWithoutAUtf8FormMatchNothing) {
+  store(number(1), stringArray({"vip"}));
+  id unreadable = sim::message({"alice", ""});
+  objc::send(unreadable, objc::sel<"setM_nsContent:">(), testing_support::halfEmojiString("vip ", " deal"));
+  EXPECT_EQ(kept(std::vector<id>{unreadable, sim::message({"alice", "vip"})}).size(), 1U);
+
+  objc::StrongRef list = objc::makeMutableArray(2);
+  objc::append(list.get(), testing_support::halfEmojiString("spam", ""));
+  objc::append(list.get(), objc::makeString("vip"));
+  store(number(1), list.get());
+  EXPECT_EQ(VelmuteConfig().settings()->keywords->count(), 2U);
+  EXPECT_EQ(objc::count(VelmuteConfig().keywordList().get()), 2U);
+  EXPECT_EQ(kept({{"alice", "spam"}, {"alice", "vip"}}), (std::vector<std::string>{"spam"}));
 }
 
 TEST_F(KeywordStage, OffOrEmptyDropsNothingAndReadsNoText) {
