@@ -29,6 +29,9 @@ const auto& rows() {
       HookTableRow{{"ContactSettingViewController",      "addUserForFiltList:",      HookSide::Instance, HookKind::Add,          replacement<&addUserForFiltList>()},         Initialiser::Features},
       HookTableRow{{"SyncCmdHandler",                    "BatchAddMsg:ShowPush:",    HookSide::Instance, HookKind::Replace,      replacement<&batchAddMsgReplacement>()},     Initialiser::Features},
       HookTableRow{{"SyncCmdHandler",                    "HandleBatch:ShowPush:",    HookSide::Instance, HookKind::Replace,      replacement<&handleBatchReplacement>()},     Initialiser::Features},
+      // Beyond the rows above: the contact page's switches for the user and room lists.
+      HookTableRow{{"ContactSettingViewController",      "addUserForUserFiltList:",  HookSide::Instance, HookKind::Add,          replacement<&addUserForUserFiltList>()},     Initialiser::Features},
+      HookTableRow{{"ContactSettingViewController",      "addRoomForRoomFiltList:",  HookSide::Instance, HookKind::Add,          replacement<&addRoomForRoomFiltList>()},     Initialiser::Features},
   };
   // clang-format on
   return table;

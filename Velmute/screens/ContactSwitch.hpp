@@ -1,14 +1,21 @@
-// The switch "屏蔽此人消息" on a person's contact page, while member blocking is on: it shows
-// whether the person is on the member list and puts them on or takes them off.
+// The switches on a contact's page, each shown while its stage is on and telling whether
+// the page's user name is on that stage's list, flipped to put it on or take it off:
+//   - a person's page: "屏蔽此人消息" (the member list), then "屏蔽此人私聊" (the user list);
+//   - a group chat's page: "屏蔽此群消息" (the room list).
 #pragma once
 
 #include "objc/Runtime.hpp"
 
 namespace velmute {
 
-// Replaces -[ContactSettingViewController reloadTableView]: the host's rows, then the switch.
+// Replaces -[ContactSettingViewController reloadTableView]: the host's rows, then the switches.
 void contactPageReloadTableView(id self, SEL cmd);
-// -[ContactSettingViewController addUserForFiltList:], added: the switch's action.
+// The switches' actions, each added to ContactSettingViewController:
+// -addUserForFiltList: (the member list),
 void addUserForFiltList(id self, SEL cmd, id sender);
+// -addUserForUserFiltList: (the user list),
+void addUserForUserFiltList(id self, SEL cmd, id sender);
+// -addRoomForRoomFiltList: (the room list).
+void addRoomForRoomFiltList(id self, SEL cmd, id sender);
 
 }  // namespace velmute

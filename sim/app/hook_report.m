@@ -25,6 +25,9 @@ static const struct {
   {"ContactSettingViewController", '-', "addUserForFiltList:", YES},
   {"SyncCmdHandler", '-', "BatchAddMsg:ShowPush:", NO},
   {"SyncCmdHandler", '-', "HandleBatch:ShowPush:", NO},
+  /* Beyond those: the contact page's switches for the user and room lists. */
+  {"ContactSettingViewController", '-', "addUserForUserFiltList:", YES},
+  {"ContactSettingViewController", '-', "addRoomForRoomFiltList:", YES},
 };
 
 static void AddMethods(NSMutableDictionary *into, Class cls, char side)

@@ -54,6 +54,8 @@ static const struct {
   NSString *setting;
 } SwitchedRows[] = {
   {@"屏蔽此人消息", @"ContactSettingViewController", @"a contact's page", @"开启消息屏蔽", @"member-blocking"},
+  {@"屏蔽此人私聊", @"ContactSettingViewController", @"a contact's page", @"开启私聊消息屏蔽", @"user-blocking"},
+  {@"屏蔽此群消息", @"ContactSettingViewController", @"a group chat's page", @"开启群消息屏蔽", @"room-blocking"},
 };
 
 /* Why `title` may be missing from the top screen when a switch shows it: the switch is off,

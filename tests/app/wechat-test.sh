@@ -180,7 +180,8 @@ hooks)
   rows=('+[MMServiceCenter defaultCenter]' '-[NewSettingViewController willAppear]'
         '-[NewSettingViewController velmuteSettingController]' '-[MultiSelectContactsViewController updatePanelBtn]'
         '-[ContactSettingViewController reloadTableView]' '-[ContactSettingViewController addUserForFiltList:]'
-        '-[SyncCmdHandler BatchAddMsg:ShowPush:]' '-[SyncCmdHandler HandleBatch:ShowPush:]')
+        '-[SyncCmdHandler BatchAddMsg:ShowPush:]' '-[SyncCmdHandler HandleBatch:ShowPush:]'
+        '-[ContactSettingViewController addUserForUserFiltList:]' '-[ContactSettingViewController addRoomForRoomFiltList:]')
   for row in "${rows[@]}"; do
     line=$(grep -F -- "  $row " report.txt) || fail "no line for $row"
     missing=no

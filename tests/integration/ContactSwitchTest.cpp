@@ -4,72 +4,29 @@
 // ctest entry names (MemberProfiles.hpp).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "integration/ContactPages.hpp"
 #include "integration/ScreenDriver.hpp"
 #include "integration/StandardErrorCapture.hpp"
 #include "objc/AutoreleasePool.hpp"
-#include "objc/ClassDefinition.hpp"
 #include "objc/Foundation.hpp"
 #include "sim_ui.h"
-#include "support/ChildProcess.hpp"
 
 namespace {
 
 using sim::contactNamed;
 using sim::drawn;
-using Names = std::vector<std::string>;
+using sim::Names;
+using sim::openContact;
+using sim::personPage;
 
 constexpr const char* kSwitchTitle = "屏蔽此人消息";
 constexpr const char* kMemberKey = "filtRoomUserListArrKey";
 
-// A person's page as the host makes it; `blockSwitch` is the row we add to its first
-// section ("" for none).
-std::string personPage(const std::string& blockSwitch) {
-  return "title: 资料设置\n"
-         "back: 我\n"
-         "\n#\n  设置备注和标签 >\n" +
-         blockSwitch +
-         "\n#\n  把他推荐给朋友 >\n"
-         "\n#\n  设为星标朋友  [off]\n  加入黑名单  [off]\n";
-}
-std::string switchRow(bool on) { return std::string("  ") + kSwitchTitle + (on ? "  [on]\n" : "  [off]\n"); }
-
-void openContact(const char* userName) {
-  ASSERT_EQ(sim_ui_launch(), SIM_UI_OK);
-  sim_ui_add_contact(userName, nullptr);
-  ASSERT_EQ(sim_ui_open_contact(userName), SIM_UI_OK) << userName;
-}
-
-// The member list a fresh run of the host reads.
-Names listOfAFreshRun() {
-  const auto child = testing_support::runSelf({"--settings=keep", "--gtest_filter=MemberChild.PrintsTheList"});
-  const std::string& out = child.output;
-  const auto begin = out.find("<<<\n");
-  const auto end = out.find(">>>\n");
-  if (child.status != 0 || begin == std::string::npos || end == std::string::npos || end < begin) {
-    return {"child failed: " + out};
-  }
-  Names names;
-  for (std::size_t at = begin + 4; at < end;) {
-    const std::size_t eol = out.find('\n', at);
-    names.push_back(out.substr(at, eol - at));
-    at = eol + 1;
-  }
-  return names;
-}
-
-// Only run by the tests below, in a process of its own.
-TEST(MemberChild, PrintsTheList) {
-  std::printf("<<<\n");
-  for (const std::string& name : sim::storedList(kMemberKey)) {
-    std::printf("%s\n", name.c_str());
-  }
-  std::printf(">>>\n");
-  std::fflush(stdout);
-}
+std::string switchRow(bool on) { return sim::switchRow(kSwitchTitle, on); }
+Names listOfAFreshRun() { return sim::listOfAFreshRun(kMemberKey); }
 
 // A page of the host's, pushed over the top screen, showing `contact` (nil for none).
 void openPageOf(id contact) {
@@ -82,14 +39,7 @@ void openPageOf(id contact) {
 }
 
 // What a switch that reads `on` sends the top page, as a page left showing an old state would.
-void sendSwitchAction(bool on) {
-  const objc::AutoreleasePool pool;
-  id control = objc::StrongRef::adopt(objc::send<id>(objc::send<id>(objc::classNamed("UISwitch"), objc::sel<"alloc">()),
-                                                     objc::sel<"init">()))
-                   .autorelease();
-  objc::send(control, objc::sel<"setOn:">(), objc::fromBool(on));
-  objc::send(sim::topController(), objc::sel<"addUserForFiltList:">(), control);
-}
+void sendSwitchAction(bool on) { sim::sendSwitchAction(objc::sel<"addUserForFiltList:">(), on); }
 
 // Profile members-0-alice: member blocking off.
 TEST(ContactSwitch, MemberBlockingOffLeavesThePageAsTheHostMadeIt) {
@@ -145,22 +95,12 @@ TEST(ContactSwitch, AnOnSwitchForAListedPersonAddsNoSecondCopy) {
   EXPECT_EQ(listOfAFreshRun(), Names{});
 }
 
-// A switch whose state raises when read, as a foreign control may.
-BOOL raisingIsOn(id /*self*/, SEL /*cmd*/) {
-  objc::send(objc::cls<"NSException">(), objc::sel<"raise:format:">(),
-             objc::makeString("NSInternalInconsistencyException"), objc::makeString("no state"));
-  return 0;
-}
-constexpr objc::ClassDefinition kRaisingSwitch{"ContactTestRaisingSwitch", "NSObject", objc::protocols(), objc::ivars(),
-                                               objc::methods(objc::method<&raisingIsOn>("isOn"))};
-
 // Profile members-1-alice: the switch's action fails while it reads the switch. Nothing is
 // stored, the fault is logged once, and the page stays as it was.
 TEST(ContactSwitch, ASwitchThatRaisesChangesNothing) {
   openContact("alice");
   const objc::AutoreleasePool pool;
-  id control =
-      objc::StrongRef::adopt(objc::send<id>(objc::definedClass<kRaisingSwitch>(), objc::sel<"new">())).autorelease();
+  id control = sim::raisingSwitch();
   std::string log;
   sim::capturingStandardError(
       [&] {

@@ -88,8 +88,11 @@ Expectation expectationFor(const std::string& variant) {
       {"keepsrows", {}},  // the settings page keeps its rows between appearances
       // No contact page: its two rows alone stay out; blocking, the entry and the picker stay.
       {"nocontactsettings",
-       {.notInstalled = {"Velmute: -[ContactSettingViewController addUserForFiltList:] not installed: class missing",
-                         "Velmute: -[ContactSettingViewController reloadTableView] not installed: class missing"}}},
+       {.notInstalled =
+            {"Velmute: -[ContactSettingViewController addUserForFiltList:] not installed: class missing",
+             "Velmute: -[ContactSettingViewController reloadTableView] not installed: class missing",
+             "Velmute: -[ContactSettingViewController addUserForUserFiltList:] not installed: class missing",
+             "Velmute: -[ContactSettingViewController addRoomForRoomFiltList:] not installed: class missing"}}},
       // Another party's VelmuteViewController: no entry and no registration lead to it.
       {"takenscreenname", {.screenOurs = false}},
       // Its table model refuses our screen's sections; the entry is a row, not a section.

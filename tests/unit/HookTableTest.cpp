@@ -46,6 +46,11 @@ TEST(HookTable, RowsComeInInstallationOrder) {
       {"ContactSettingViewController", "addUserForFiltList:", HookSide::Instance, HookKind::Add, Initialiser::Features},
       {"SyncCmdHandler", "BatchAddMsg:ShowPush:", HookSide::Instance, HookKind::Replace, Initialiser::Features},
       {"SyncCmdHandler", "HandleBatch:ShowPush:", HookSide::Instance, HookKind::Replace, Initialiser::Features},
+      // Added after the rows above: the contact page's switches for the user and room lists.
+      {"ContactSettingViewController", "addUserForUserFiltList:", HookSide::Instance, HookKind::Add,
+       Initialiser::Features},
+      {"ContactSettingViewController", "addRoomForRoomFiltList:", HookSide::Instance, HookKind::Add,
+       Initialiser::Features},
   };
   const auto table = velmute::hookTable();
   ASSERT_EQ(table.size(), expected.size());
