@@ -48,6 +48,15 @@ inline constexpr CompilerEncoding kCompilerEncoding{false, false, true};
 #define VELMUTE_CHECKED_SENDS 1
 #endif
 
+// The class of global blocks, which the Block ABI names _NSConcreteGlobalBlock: Apple's
+// blocks runtime (libclosure, in libSystem) defines it; GCC's libobjc has no blocks runtime,
+// so there it is weak and may be null (libobjc2 would define it).
+#if VELMUTE_APPLE_RUNTIME
+extern "C" void* _NSConcreteGlobalBlock[32];  // NOLINT(bugprone-reserved-identifier): the ABI's name
+#else
+extern "C" void* _NSConcreteGlobalBlock[] __attribute__((weak));  // NOLINT(bugprone-reserved-identifier)
+#endif
+
 namespace objc {
 
 // Foundation's integer types follow the platform's word size on both runtimes.
@@ -125,6 +134,11 @@ template <class Fn>
 }
 
 [[nodiscard]] inline id asId(Class cls) noexcept { return reinterpret_cast<id>(cls); }
+
+// What a global block literal's isa holds (Block.hpp); null where the runtime has no blocks.
+[[nodiscard]] inline void* globalBlockClass() noexcept {
+  return static_cast<void*>(_NSConcreteGlobalBlock);  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
+}
 
 // The object's class; null for nil.
 [[nodiscard]] inline Class classOf(id object) noexcept { return object == nullptr ? nullptr : object_getClass(object); }

@@ -23,15 +23,21 @@ enum class Action {
   RoomList,        // settingRoomListController
   UserFiltEnable,  // settingUserFiltEnable:
   UserList,        // settingUserListController
+  // The rows the screen shows after the three sections above (SettingsScreenAdditions.hpp).
+  KeywordFiltEnable,  // settingKeywordFiltEnable:
+  KeywordList,        // settingKeywordListController
+  RefreshFiltCount,   // refreshFiltCount
 };
 
 struct Row {
-  enum class Kind { Switch, List };
+  // List: a right value and the mark of a row that opens another screen; Value: a right
+  // value alone.
+  enum class Kind { Switch, List, Value };
   Kind kind;
   std::string_view title;
   Action action;
   bool on = false;         // switch rows
-  std::string rightValue;  // list rows
+  std::string rightValue;  // list and value rows
 };
 
 struct Section {

@@ -20,10 +20,10 @@ namespace detail {
 
 // "-[VelmuteViewController selector]", made at compile time: naming the entry point costs
 // nothing on a call that does not fail.
-template <objc::Name Selector>
+template <objc::Name Selector, objc::Name ClassName>
 struct ScreenEntryPoint {
   static constexpr std::string_view kOpen = "-[";
-  static constexpr std::string_view kClass = kScreenClassName.text;
+  static constexpr std::string_view kClass = ClassName.text;
   static constexpr std::string_view kSelector = Selector.text;
   static constexpr std::size_t kSize = kOpen.size() + kClass.size() + 1 + kSelector.size() + 1;
   static constexpr std::array<char, kSize> kText = [] {
@@ -39,30 +39,31 @@ struct ScreenEntryPoint {
   [[nodiscard]] static constexpr std::string_view name() noexcept { return {kText.data(), kText.size()}; }
 };
 
-template <auto Fn, objc::Name Selector>
+template <auto Fn, objc::Name Selector, objc::Name ClassName>
 struct FailingOpen;
 
-template <class R, class... Args, R (*Fn)(id, SEL, Args...), objc::Name Selector>
-struct FailingOpen<Fn, Selector> {
+template <class R, class... Args, R (*Fn)(id, SEL, Args...), objc::Name Selector, objc::Name ClassName>
+struct FailingOpen<Fn, Selector, ClassName> {
   static R run(id self, SEL cmd, Args... args) {
     return failOpen(
-        ScreenEntryPoint<Selector>::name(), [&] { return Fn(self, cmd, args...); },
+        ScreenEntryPoint<Selector, ClassName>::name(), [&] { return Fn(self, cmd, args...); },
         [] { return objc::zeroResult<R>(); });
   }
 };
 
 }  // namespace detail
 
-// The screen's method `Selector`, implemented by `Fn` and failing open.
-template <auto Fn, objc::Name Selector>
+// The screen's method `Selector`, implemented by `Fn` and failing open; `ClassName` names
+// the library's class it is a method of (by default the settings screen).
+template <auto Fn, objc::Name Selector, objc::Name ClassName = kScreenClassName>
 [[nodiscard]] constexpr objc::MethodRow screenMethod() noexcept {
-  return objc::method<&detail::FailingOpen<Fn, Selector>::run>(Selector.text);
+  return objc::method<&detail::FailingOpen<Fn, Selector, ClassName>::run>(Selector.text);
 }
 
 // The name the screen's method `Selector` is logged under.
-template <objc::Name Selector>
+template <objc::Name Selector, objc::Name ClassName = kScreenClassName>
 [[nodiscard]] constexpr std::string_view screenEntryPoint() noexcept {
-  return detail::ScreenEntryPoint<Selector>::name();
+  return detail::ScreenEntryPoint<Selector, ClassName>::name();
 }
 
 }  // namespace velmute

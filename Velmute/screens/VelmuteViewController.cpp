@@ -2,16 +2,19 @@
 
 #include <cstdint>
 
+#include "Velmute/core/SettingsScreenAdditions.hpp"
 #include "Velmute/core/SettingsScreenContent.hpp"
 #include "Velmute/failopen/FailOpen.hpp"
+#include "Velmute/screens/KeywordListScreen.hpp"
 #include "Velmute/screens/ListPicker.hpp"
 #include "Velmute/screens/ScreenIdentity.hpp"
 #include "Velmute/screens/ScreenMethod.hpp"
+#include "Velmute/screens/ScreenTable.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
+#include "Velmute/sync/DropCounts.hpp"
 #include "host/Services.hpp"
 #include "host/TableViews.hpp"
 #include "host/UIKit.hpp"
-#include "host/UiUtil.hpp"
 #include "objc/ClassDefinition.hpp"
 #include "objc/Foundation.hpp"
 #include "objc/InstanceVariables.hpp"
@@ -38,6 +41,12 @@ SEL selectorOf(screen::Action action) noexcept {
       return objc::sel<"settingUserFiltEnable:">();
     case screen::Action::UserList:
       return objc::sel<"settingUserListController">();
+    case screen::Action::KeywordFiltEnable:
+      return objc::sel<"settingKeywordFiltEnable:">();
+    case screen::Action::KeywordList:
+      return objc::sel<"settingKeywordListController">();
+    case screen::Action::RefreshFiltCount:
+      return objc::sel<"refreshFiltCount">();
   }
   return nullptr;
 }
@@ -59,6 +68,9 @@ void addSection(id self, const screen::Section& content) {
     if (row.kind == screen::Row::Kind::Switch) {
       section.addCell(objc::send<id>(self, objc::sel<"addSwitchCellForSel:title:on:">(), selectorOf(row.action), title,
                                      objc::fromBool(row.on)));
+    } else if (row.kind == screen::Row::Kind::Value) {
+      section.addCell(host::WCTableViewCellManager::normalCell(selectorOf(row.action), self, title,
+                                                               objc::makeString(row.rightValue)));
     } else {
       section.addCell(objc::send<id>(self, objc::sel<"addNormalCellForSel:title:rightValue:">(), selectorOf(row.action),
                                      title, objc::makeString(row.rightValue)));
@@ -78,15 +90,8 @@ id initWithNibNameBundle(id self, SEL /*cmd*/, id nibName, id bundle) {
   }
   // After a fault the screen is still a screen, without its table.
   (void)failOpen(screenEntryPoint<"initWithNibName:bundle:">(), [&] {
-    const objc::StrongRef manager =
-        host::WCTableViewManager::make(host::UIScreen::mainScreenBounds(), host::kTableViewStyleGrouped);
-    objc::send(self, objc::sel<"setTableViewManager:">(), manager.get());
-    // The table sits below the bars by its own frame (initNavHeaderIfNeed): the system must
-    // not move its content as well.
-    if (!host::WCTableViewManager{manager.get()}.getTableView().setContentInsetAdjustmentBehavior(
-            host::kContentInsetAdjustmentNever)) {
-      host::UIViewController{self}.setAutomaticallyAdjustsScrollViewInsets(false);
-    }
+    // The table sits below the bars by its own frame (initNavHeaderIfNeed).
+    objc::send(self, objc::sel<"setTableViewManager:">(), makeScreenTable(self).get());
   });
   return self;
 }
@@ -105,21 +110,7 @@ void viewDidLoad(id self, SEL /*cmd*/) {
 
 // The table fully visible below the status bar and the navigation bar, on the host's
 // settings background. A host without UiUtil or WCColor keeps that piece as it was.
-void initNavHeaderIfNeed(id self, SEL /*cmd*/) {
-  const host::UIView table = tableViewManagerOf(self).getTableView().asView();
-  if (table.raw == nullptr) {
-    return;
-  }
-  if (host::UiUtil::answersBarHeights()) {
-    const objc::CGRect screenBounds = host::UIScreen::mainScreenBounds();
-    const objc::CGFloat top = host::UiUtil::normalStatusBarHeight() + host::UiUtil::navigationBarHeight();
-    const objc::CGFloat height = screenBounds.size.height > top ? screenBounds.size.height - top : 0;
-    table.setFrame({{screenBounds.origin.x, screenBounds.origin.y + top}, {screenBounds.size.width, height}});
-  }
-  if (id colour = host::WCColor::backgroundColor()) {
-    table.setBackgroundColor(colour);
-  }
-}
+void initNavHeaderIfNeed(id self, SEL /*cmd*/) { placeBelowBars(tableViewManagerOf(self).raw); }
 
 void reloadTableViewData(id self, SEL /*cmd*/) {
   const host::WCTableViewManager manager = tableViewManagerOf(self);
@@ -127,6 +118,8 @@ void reloadTableViewData(id self, SEL /*cmd*/) {
   objc::send(self, objc::sel<"addRoomUserFiltSection">());
   objc::send(self, objc::sel<"addRoomFiltSection">());
   objc::send(self, objc::sel<"addUserFiltSection">());
+  objc::send(self, objc::sel<"addKeywordFiltSection">());
+  objc::send(self, objc::sel<"addFiltCountSection">());
   manager.getTableView().reloadData();
 }
 
@@ -142,6 +135,18 @@ void addRoomFiltSection(id self, SEL /*cmd*/) {
 void addUserFiltSection(id self, SEL /*cmd*/) {
   addSection(self, screen::userSection(*VelmuteConfig::sharedConfig().settings()));
 }
+
+// After the three: the keyword stage, then what each stage dropped, counted as of now.
+void addKeywordFiltSection(id self, SEL /*cmd*/) {
+  addSection(self, screen::keywordSection(*VelmuteConfig::sharedConfig().settings()));
+}
+
+void addFiltCountSection(id self, SEL /*cmd*/) {
+  addSection(self, screen::filtCountSection(*VelmuteConfig::sharedConfig().settings(), dropCounts()));
+}
+
+// A count row's tap reads the counts again.
+void refreshFiltCount(id self, SEL /*cmd*/) { objc::send(self, objc::sel<"reloadTableViewData">()); }
 
 id addSwitchCellForSelTitleOn(id self, SEL /*cmd*/, SEL action, id title, BOOL on) {
   return host::WCTableViewCellManager::switchCell(action, self, title, objc::toBool(on));
@@ -189,7 +194,12 @@ constexpr objc::ClassDefinition kVelmuteViewController{
         screenMethod<&settingRoomListController, "settingRoomListController">(),
         screenMethod<&settingUserListController, "settingUserListController">(),
         screenMethod<&onMultiSelectContactReturnForSns, "onMultiSelectContactReturnForSns:">(),
-        screenMethod<&onMultiSelectContactCancelForSns, "onMultiSelectContactCancelForSns">())};
+        screenMethod<&onMultiSelectContactCancelForSns, "onMultiSelectContactCancelForSns">(),
+        screenMethod<&addKeywordFiltSection, "addKeywordFiltSection">(),
+        screenMethod<&addFiltCountSection, "addFiltCountSection">(),
+        screenMethod<&storeSwitch<&VelmuteConfig::setKeywordBlocking>, "settingKeywordFiltEnable:">(),
+        screenMethod<&settingKeywordListController, "settingKeywordListController">(),
+        screenMethod<&refreshFiltCount, "refreshFiltCount">())};
 // clang-format on
 
 Class screenSuperclass() noexcept { return objc::definedSuperclass<kVelmuteViewController>(); }
@@ -200,6 +210,7 @@ Class velmuteViewControllerClass() noexcept { return objc::definedClass<kVelmute
 
 void defineScreens() {
   if (velmuteViewControllerClass() != nullptr) {
+    (void)keywordListScreenClass();  // opened from the screen's row "已屏蔽关键词"
     return;
   }
   // Everything that would show the screen is left out, so nobody reaches another party's

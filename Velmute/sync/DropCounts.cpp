@@ -23,25 +23,6 @@ void addTo(std::atomic<std::uint64_t>& count, std::uint64_t n) noexcept {
 
 }  // namespace
 
-void DropCounts::add(Verdict verdict) noexcept {
-  switch (verdict) {
-    case Verdict::Keep:
-      break;
-    case Verdict::DroppedByRoomList:
-      ++room;
-      break;
-    case Verdict::DroppedByMemberList:
-      ++member;
-      break;
-    case Verdict::DroppedByUserList:
-      ++privateChat;
-      break;
-    case Verdict::DroppedByKeyword:
-      ++keyword;
-      break;
-  }
-}
-
 void addDrops(const DropCounts& batch) noexcept {
   addTo(counts.room, batch.room);
   addTo(counts.privateChat, batch.privateChat);

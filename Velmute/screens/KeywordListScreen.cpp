@@ -1,0 +1,283 @@
+#include "Velmute/screens/KeywordListScreen.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "Velmute/core/KeywordScreenContent.hpp"
+#include "Velmute/failopen/FailOpen.hpp"
+#include "Velmute/screens/ScreenMethod.hpp"
+#include "Velmute/screens/ScreenTable.hpp"
+#include "Velmute/screens/VelmuteViewController.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
+#include "host/AlertController.hpp"
+#include "host/TableViews.hpp"
+#include "host/UIKit.hpp"
+#include "objc/AutoreleasePool.hpp"
+#include "objc/Block.hpp"
+#include "objc/ClassDefinition.hpp"
+#include "objc/Foundation.hpp"
+#include "objc/InstanceVariables.hpp"
+
+namespace velmute {
+namespace {
+
+inline constexpr objc::Name kKeywordScreenName{"VelmuteKeywordViewController"};
+// The target of one keyword's row: the host's rows call their target with no argument, so
+// each keyword row gets a target of its own that knows its keyword.
+inline constexpr objc::Name kKeywordRowName{"VelmuteKeywordRow"};
+
+Class keywordScreenSuperclass() noexcept;
+Class keywordRowClass() noexcept;
+
+host::WCTableViewManager tableViewManagerOf(id self) { return {objc::ivarGet<id>(self, "tableViewManager")}; }
+
+id text(std::string_view utf8) { return objc::makeString(utf8); }
+
+// ---- the alert the screen has open
+
+// Alerts are modal, so one of ours is open at a time: the screen that presented it, the
+// alert, and the keyword a removal alert offers to remove. Held strongly until one of the
+// alert's actions runs, so an action never reaches a freed screen.
+struct OpenAlert {
+  objc::StrongRef screen;
+  objc::StrongRef alert;
+  objc::StrongRef keyword;
+};
+
+OpenAlert& openAlert() {
+  static auto* open = new OpenAlert;  // lives until exit: releasing host objects then would run UIKit code
+  return *open;
+}
+
+void present(id screen, host::UIAlertController alert, id keyword) {
+  openAlert() = {objc::StrongRef::retain(screen), objc::StrongRef::retain(alert.raw), objc::StrongRef::retain(keyword)};
+  host::UIViewController{screen}.presentViewController(alert.raw, true);
+}
+
+// What the alert holding `action` was about, taken; empty when no alert of ours holds it.
+OpenAlert takeOpenAlert(id action) {
+  if (!host::UIAlertController{openAlert().alert.get()}.holdsAction(action)) {
+    return {};
+  }
+  return std::exchange(openAlert(), {});
+}
+
+// ---- storing
+
+// The stored keywords as a new mutable array, to change and hand to the store.
+objc::StrongRef keywordsToChange() {
+  const objc::StrongRef stored = VelmuteConfig::sharedConfig().keywordList();
+  return stored ? objc::mutableCopyOf(stored.get()) : objc::makeMutableArray(1);
+}
+
+// Stores the list at once, then shows it: on this screen, and as the count on the settings
+// screen below it.
+void storeKeywords(id screen, id keywords) {
+  VelmuteConfig::sharedConfig().setKeywordList(keywords);
+  objc::send(screen, objc::sel<"reloadTableViewData">());
+  id below = host::UINavigationStack::below(screen);
+  if (below != nullptr && objc::classOf(below) == velmuteViewControllerClass()) {
+    objc::send(below, objc::sel<"reloadTableViewData">());
+  }
+}
+
+// ---- the alerts' actions, called by UIKit through blocks (objc/Block.hpp)
+
+void closeAlert(id action) {
+  const objc::AutoreleasePool pool;
+  (void)failOpen("VelmuteKeywordViewController: an alert's closing action", [&] { (void)takeOpenAlert(action); });
+}
+
+void presentRefusal(id screen, const keywords::NewKeyword& typed) {
+  const auto alert = host::UIAlertController::make(text(keywords::kRefusedTitle), text(keywords::refusalMessage(typed)));
+  alert.addAction(
+      host::UIAlertAction::make(text(keywords::kOk), host::kAlertActionStyleDefault, objc::blockCalling<&closeAlert>()));
+  if (alert.raw != nullptr) {
+    present(screen, alert, nullptr);
+  }
+}
+
+void addTypedKeyword(id action) {
+  const objc::AutoreleasePool pool;
+  (void)failOpen("VelmuteKeywordViewController: the add alert's 添加", [&] {
+    const OpenAlert open = takeOpenAlert(action);
+    if (!open.screen) {
+      return;
+    }
+    id typed = host::UIAlertController{open.alert.get()}.firstTextFieldText();
+    const auto settings = VelmuteConfig::sharedConfig().settings();
+    const keywords::NewKeyword added = keywords::newKeyword(
+        *settings->keywords, objc::isString(typed) ? objc::utf8Text(typed) : std::optional<std::string_view>(""));
+    if (added.refusal != keywords::Refusal::None) {
+      presentRefusal(open.screen.get(), added);
+      return;
+    }
+    const objc::StrongRef list = keywordsToChange();
+    objc::append(list.get(), text(added.keyword));
+    storeKeywords(open.screen.get(), list.get());
+  });
+}
+
+void removeOfferedKeyword(id action) {
+  const objc::AutoreleasePool pool;
+  (void)failOpen("VelmuteKeywordViewController: the removal alert's 移除", [&] {
+    const OpenAlert open = takeOpenAlert(action);
+    const objc::StrongRef stored = VelmuteConfig::sharedConfig().keywordList();
+    if (!open.screen || !open.keyword || !stored) {
+      return;
+    }
+    // Every copy of it goes: the user asked for the keyword gone.
+    const objc::StrongRef kept = objc::makeMutableArray(objc::count(stored.get()));
+    objc::forEach(stored.get(), [&](id keyword) {
+      if (!objc::isEqual(keyword, open.keyword.get())) {
+        objc::append(kept.get(), keyword);
+      }
+    });
+    if (objc::count(kept.get()) != objc::count(stored.get())) {
+      storeKeywords(open.screen.get(), kept.get());
+    }
+  });
+}
+
+// ---- the screen's methods
+
+// As the settings screen's: the platform's part runs outside the fail-open guard.
+id initWithNibNameBundle(id self, SEL /*cmd*/, id nibName, id bundle) {
+  self = objc::sendSuper<id>(keywordScreenSuperclass(), self, objc::sel<"initWithNibName:bundle:">(), nibName, bundle);
+  if (self == nullptr) {
+    return nullptr;
+  }
+  (void)failOpen(screenEntryPoint<"initWithNibName:bundle:", kKeywordScreenName>(),
+                 [&] { objc::send(self, objc::sel<"setTableViewManager:">(), makeScreenTable(self).get()); });
+  return self;
+}
+
+void viewDidLoad(id self, SEL /*cmd*/) {
+  objc::sendSuper(keywordScreenSuperclass(), self, objc::sel<"viewDidLoad">());
+  (void)failOpen(screenEntryPoint<"viewDidLoad", kKeywordScreenName>(), [&] {
+    const host::UIViewController controller{self};
+    controller.setTitle(text(keywords::kTitle));
+    controller.view().addSubview(tableViewManagerOf(self).getTableView().raw);
+    objc::send(self, objc::sel<"reloadTableViewData">());
+    placeBelowBars(tableViewManagerOf(self).raw);
+  });
+}
+
+// A new row target (+1) for `keyword` on `screen`; empty where the class could not be made.
+objc::StrongRef makeKeywordRow(id screen, id keyword) {
+  Class rowClass = keywordRowClass();
+  if (rowClass == nullptr) {
+    return {};
+  }
+  objc::StrongRef row =
+      objc::StrongRef::adopt(objc::send<id>(objc::send<id>(rowClass, objc::sel<"alloc">()), objc::sel<"init">()));
+  objc::ivarSet<id>(row.get(), "keyword", keyword);
+  objc::ivarSet<std::uintptr_t>(row.get(), "screen", reinterpret_cast<std::uintptr_t>(screen));
+  return row;
+}
+
+// The add row, then, while there are any, the keywords as stored, each removed from its row.
+void reloadTableViewData(id self, SEL /*cmd*/) {
+  const host::WCTableViewManager manager = tableViewManagerOf(self);
+  manager.clearAllSection();
+  const auto add = host::WCTableViewSectionManager::make(nullptr, text(keywords::kAddFooter));
+  add.addCell(host::WCTableViewCellManager::normalCell(objc::sel<"settingAddKeywordController">(), self,
+                                                       text(keywords::kAddRow), nullptr));
+  manager.addSection(add);
+
+  const objc::StrongRef rows = objc::makeMutableArray(0);
+  const objc::StrongRef stored = VelmuteConfig::sharedConfig().keywordList();
+  if (stored && objc::count(stored.get()) > 0) {
+    const auto list = host::WCTableViewSectionManager::make(text(keywords::kListHeader), text(keywords::kListFooter));
+    objc::forEach(stored.get(), [&](id keyword) {
+      const objc::StrongRef row = makeKeywordRow(self, keyword);
+      if (row) {
+        objc::append(rows.get(), row.get());
+      }
+      list.addCell(
+          host::WCTableViewCellManager::normalCell(objc::sel<"removeKeywordController">(), row.get(), keyword, nullptr));
+    });
+    manager.addSection(list);
+  }
+  // A row does not retain its target: the screen holds them, as long as it shows their rows.
+  objc::send(self, objc::sel<"setRowTargets:">(), rows.get());
+  manager.getTableView().reloadData();
+}
+
+void settingAddKeywordController(id self, SEL /*cmd*/) {
+  const auto alert = host::UIAlertController::make(text(keywords::kAddAlertTitle), text(keywords::kAddAlertMessage));
+  if (alert.raw == nullptr) {
+    return;
+  }
+  alert.addTextField(text(keywords::kPlaceholder));
+  alert.addAction(
+      host::UIAlertAction::make(text(keywords::kCancel), host::kAlertActionStyleCancel, objc::blockCalling<&closeAlert>()));
+  alert.addAction(host::UIAlertAction::make(text(keywords::kAdd), host::kAlertActionStyleDefault,
+                                            objc::blockCalling<&addTypedKeyword>()));
+  present(self, alert, nullptr);
+}
+
+void settingRemoveKeyword(id self, SEL /*cmd*/, id keyword) {
+  const auto alert = host::UIAlertController::make(text(keywords::kRemoveAlertTitle),
+                                                   text(keywords::removeAlertMessage(objc::utf8View(keyword))));
+  if (alert.raw == nullptr || !objc::isString(keyword)) {
+    return;
+  }
+  alert.addAction(
+      host::UIAlertAction::make(text(keywords::kCancel), host::kAlertActionStyleCancel, objc::blockCalling<&closeAlert>()));
+  alert.addAction(host::UIAlertAction::make(text(keywords::kRemove), host::kAlertActionStyleDestructive,
+                                            objc::blockCalling<&removeOfferedKeyword>()));
+  present(self, alert, keyword);
+}
+
+// A keyword row's tap: its screen offers the removal. The screen is held unretained: it
+// holds its rows' targets, so it outlives them.
+void removeKeywordController(id self, SEL /*cmd*/) {
+  id screen = reinterpret_cast<id>(objc::ivarGet<std::uintptr_t>(self, "screen"));
+  objc::send(screen, objc::sel<"settingRemoveKeyword:">(), objc::ivarGet<id>(self, "keyword"));
+}
+
+// clang-format off
+constexpr objc::ClassDefinition kKeywordListScreen{
+    kKeywordScreenName.text, "UIViewController",
+    objc::protocols(),
+    objc::ivars(
+        objc::strongProperty<"tableViewManager">(),
+        objc::strongProperty<"rowTargets">()),
+    objc::methods(
+        objc::method<&initWithNibNameBundle>("initWithNibName:bundle:"),
+        objc::method<&viewDidLoad>("viewDidLoad"),
+        screenMethod<&reloadTableViewData, "reloadTableViewData", kKeywordScreenName>(),
+        screenMethod<&settingAddKeywordController, "settingAddKeywordController", kKeywordScreenName>(),
+        screenMethod<&settingRemoveKeyword, "settingRemoveKeyword:", kKeywordScreenName>())};
+
+constexpr objc::ClassDefinition kKeywordRow{
+    kKeywordRowName.text, "NSObject",
+    objc::protocols(),
+    objc::ivars(
+        objc::strongIvar<"keyword">(),
+        objc::plainIvar<"screen", std::uintptr_t>()),
+    objc::methods(
+        screenMethod<&removeKeywordController, "removeKeywordController", kKeywordRowName>())};
+// clang-format on
+
+Class keywordScreenSuperclass() noexcept { return objc::definedSuperclass<kKeywordListScreen>(); }
+Class keywordRowClass() noexcept { return objc::definedClass<kKeywordRow>(); }
+
+}  // namespace
+
+Class keywordListScreenClass() noexcept { return objc::definedClass<kKeywordListScreen>(); }
+
+void settingKeywordListController(id self, SEL /*cmd*/) {
+  Class screenClass = keywordListScreenClass();
+  if (screenClass == nullptr) {
+    return;
+  }
+  const objc::StrongRef screen =
+      objc::StrongRef::adopt(objc::send<id>(objc::send<id>(screenClass, objc::sel<"alloc">()), objc::sel<"init">()));
+  host::UINavigationStack::push(self, screen.get(), true);
+}
+
+}  // namespace velmute

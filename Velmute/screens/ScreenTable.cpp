@@ -1,0 +1,35 @@
+#include "Velmute/screens/ScreenTable.hpp"
+
+#include "host/TableViews.hpp"
+#include "host/UIKit.hpp"
+#include "host/UiUtil.hpp"
+
+namespace velmute {
+
+objc::StrongRef makeScreenTable(id screen) {
+  objc::StrongRef manager =
+      host::WCTableViewManager::make(host::UIScreen::mainScreenBounds(), host::kTableViewStyleGrouped);
+  if (!host::WCTableViewManager{manager.get()}.getTableView().setContentInsetAdjustmentBehavior(
+          host::kContentInsetAdjustmentNever)) {
+    host::UIViewController{screen}.setAutomaticallyAdjustsScrollViewInsets(false);
+  }
+  return manager;
+}
+
+void placeBelowBars(id tableViewManager) {
+  const host::UIView table = host::WCTableViewManager{tableViewManager}.getTableView().asView();
+  if (table.raw == nullptr) {
+    return;
+  }
+  if (host::UiUtil::answersBarHeights()) {
+    const objc::CGRect screenBounds = host::UIScreen::mainScreenBounds();
+    const objc::CGFloat top = host::UiUtil::normalStatusBarHeight() + host::UiUtil::navigationBarHeight();
+    const objc::CGFloat height = screenBounds.size.height > top ? screenBounds.size.height - top : 0;
+    table.setFrame({{screenBounds.origin.x, screenBounds.origin.y + top}, {screenBounds.size.width, height}});
+  }
+  if (id colour = host::WCColor::backgroundColor()) {
+    table.setBackgroundColor(colour);
+  }
+}
+
+}  // namespace velmute

@@ -1,0 +1,19 @@
+// What the library's screens share: one grouped table of the host's table model, filling
+// the main screen below the status bar and the navigation bar, on the host's settings
+// background.
+#pragma once
+
+#include "objc/Runtime.hpp"
+#include "objc/StrongRef.hpp"
+
+namespace velmute {
+
+// A new table model (+1) for `screen`, whose content the system must not move: the table
+// sits below the bars by its own frame (placeBelowBars). Empty where the host has none.
+[[nodiscard]] objc::StrongRef makeScreenTable(id screen);
+
+// Places the table model's table fully visible below the bars, on the host's settings
+// background. A host without UiUtil or WCColor keeps that piece as it was.
+void placeBelowBars(id tableViewManager);
+
+}  // namespace velmute
