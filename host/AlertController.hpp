@@ -76,7 +76,7 @@ struct UINavigationStack {
     if (!objc::isArray(stack)) {
       return nullptr;
     }
-    const objc::NSUInteger at = objc::send<objc::NSUInteger>(stack, objc::sel<"indexOfObjectIdenticalTo:">(), screen);
+    const auto at = objc::send<objc::NSUInteger>(stack, objc::sel<"indexOfObjectIdenticalTo:">(), screen);
     return at > 0 && at < objc::count(stack) ? objc::objectAt(stack, at - 1) : nullptr;
   }
 };

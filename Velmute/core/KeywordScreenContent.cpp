@@ -6,8 +6,8 @@ namespace velmute::keywords {
 namespace {
 
 [[nodiscard]] constexpr bool isWhiteSpace(char32_t c) noexcept {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // The code point of the well-formed sequence text[at, at + length), or a value that is no
@@ -15,7 +15,7 @@ namespace {
 [[nodiscard]] char32_t codePointAt(std::string_view text, std::size_t at, std::size_t length) noexcept {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
   if (length == 1) {
-    return byte(0);
+    return byte(0) < 0x80U ? byte(0) : 0xFFFD;  // a stray continuation byte is no character
   }
   char32_t c = byte(0) & (length == 2 ? 0x1FU : length == 3 ? 0x0FU : 0x07U);
   for (std::size_t i = 1; i < length; ++i) {

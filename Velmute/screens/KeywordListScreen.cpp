@@ -1,6 +1,5 @@
 #include "Velmute/screens/KeywordListScreen.hpp"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -28,6 +27,7 @@ inline constexpr objc::Name kKeywordScreenName{"VelmuteKeywordViewController"};
 // each keyword row gets a target of its own that knows its keyword.
 inline constexpr objc::Name kKeywordRowName{"VelmuteKeywordRow"};
 
+Class keywordListScreenClass() noexcept;
 Class keywordScreenSuperclass() noexcept;
 Class keywordRowClass() noexcept;
 
@@ -91,9 +91,10 @@ void closeAlert(id action) {
 }
 
 void presentRefusal(id screen, const keywords::NewKeyword& typed) {
-  const auto alert = host::UIAlertController::make(text(keywords::kRefusedTitle), text(keywords::refusalMessage(typed)));
-  alert.addAction(
-      host::UIAlertAction::make(text(keywords::kOk), host::kAlertActionStyleDefault, objc::blockCalling<&closeAlert>()));
+  const auto alert =
+      host::UIAlertController::make(text(keywords::kRefusedTitle), text(keywords::refusalMessage(typed)));
+  alert.addAction(host::UIAlertAction::make(text(keywords::kOk), host::kAlertActionStyleDefault,
+                                            objc::blockCalling<&closeAlert>()));
   if (alert.raw != nullptr) {
     present(screen, alert, nullptr);
   }
@@ -174,7 +175,7 @@ objc::StrongRef makeKeywordRow(id screen, id keyword) {
   objc::StrongRef row =
       objc::StrongRef::adopt(objc::send<id>(objc::send<id>(rowClass, objc::sel<"alloc">()), objc::sel<"init">()));
   objc::ivarSet<id>(row.get(), "keyword", keyword);
-  objc::ivarSet<std::uintptr_t>(row.get(), "screen", reinterpret_cast<std::uintptr_t>(screen));
+  objc::ivarSet<void*>(row.get(), "screen", static_cast<void*>(screen));
   return row;
 }
 
@@ -196,8 +197,8 @@ void reloadTableViewData(id self, SEL /*cmd*/) {
       if (row) {
         objc::append(rows.get(), row.get());
       }
-      list.addCell(
-          host::WCTableViewCellManager::normalCell(objc::sel<"removeKeywordController">(), row.get(), keyword, nullptr));
+      list.addCell(host::WCTableViewCellManager::normalCell(objc::sel<"removeKeywordController">(), row.get(), keyword,
+                                                            nullptr));
     });
     manager.addSection(list);
   }
@@ -212,8 +213,8 @@ void settingAddKeywordController(id self, SEL /*cmd*/) {
     return;
   }
   alert.addTextField(text(keywords::kPlaceholder));
-  alert.addAction(
-      host::UIAlertAction::make(text(keywords::kCancel), host::kAlertActionStyleCancel, objc::blockCalling<&closeAlert>()));
+  alert.addAction(host::UIAlertAction::make(text(keywords::kCancel), host::kAlertActionStyleCancel,
+                                            objc::blockCalling<&closeAlert>()));
   alert.addAction(host::UIAlertAction::make(text(keywords::kAdd), host::kAlertActionStyleDefault,
                                             objc::blockCalling<&addTypedKeyword>()));
   present(self, alert, nullptr);
@@ -225,8 +226,8 @@ void settingRemoveKeyword(id self, SEL /*cmd*/, id keyword) {
   if (alert.raw == nullptr || !objc::isString(keyword)) {
     return;
   }
-  alert.addAction(
-      host::UIAlertAction::make(text(keywords::kCancel), host::kAlertActionStyleCancel, objc::blockCalling<&closeAlert>()));
+  alert.addAction(host::UIAlertAction::make(text(keywords::kCancel), host::kAlertActionStyleCancel,
+                                            objc::blockCalling<&closeAlert>()));
   alert.addAction(host::UIAlertAction::make(text(keywords::kRemove), host::kAlertActionStyleDestructive,
                                             objc::blockCalling<&removeOfferedKeyword>()));
   present(self, alert, keyword);
@@ -235,7 +236,7 @@ void settingRemoveKeyword(id self, SEL /*cmd*/, id keyword) {
 // A keyword row's tap: its screen offers the removal. The screen is held unretained: it
 // holds its rows' targets, so it outlives them.
 void removeKeywordController(id self, SEL /*cmd*/) {
-  id screen = reinterpret_cast<id>(objc::ivarGet<std::uintptr_t>(self, "screen"));
+  id screen = static_cast<id>(objc::ivarGet<void*>(self, "screen"));
   objc::send(screen, objc::sel<"settingRemoveKeyword:">(), objc::ivarGet<id>(self, "keyword"));
 }
 
@@ -258,17 +259,21 @@ constexpr objc::ClassDefinition kKeywordRow{
     objc::protocols(),
     objc::ivars(
         objc::strongIvar<"keyword">(),
-        objc::plainIvar<"screen", std::uintptr_t>()),
+        objc::plainIvar<"screen", void*>()),
     objc::methods(
         screenMethod<&removeKeywordController, "removeKeywordController", kKeywordRowName>())};
 // clang-format on
 
+Class keywordListScreenClass() noexcept { return objc::definedClass<kKeywordListScreen>(); }
 Class keywordScreenSuperclass() noexcept { return objc::definedSuperclass<kKeywordListScreen>(); }
 Class keywordRowClass() noexcept { return objc::definedClass<kKeywordRow>(); }
 
 }  // namespace
 
-Class keywordListScreenClass() noexcept { return objc::definedClass<kKeywordListScreen>(); }
+void defineKeywordListScreen() noexcept {
+  (void)keywordListScreenClass();
+  (void)keywordRowClass();
+}
 
 void settingKeywordListController(id self, SEL /*cmd*/) {
   Class screenClass = keywordListScreenClass();

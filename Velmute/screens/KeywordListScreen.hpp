@@ -8,9 +8,9 @@
 
 namespace velmute {
 
-// The screen's class as the library made it (once); nil while the process lacks
-// UIViewController or another party owns the name.
-Class keywordListScreenClass() noexcept;
+// Makes the screen's class and its rows' (once); run where the settings screen's class is
+// made, which opens it.
+void defineKeywordListScreen() noexcept;
 
 // The settings screen's action for the row "已屏蔽关键词": pushes a fresh keyword screen.
 void settingKeywordListController(id self, SEL cmd);

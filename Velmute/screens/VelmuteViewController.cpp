@@ -210,7 +210,7 @@ Class velmuteViewControllerClass() noexcept { return objc::definedClass<kVelmute
 
 void defineScreens() {
   if (velmuteViewControllerClass() != nullptr) {
-    (void)keywordListScreenClass();  // opened from the screen's row "已屏蔽关键词"
+    defineKeywordListScreen();  // opened from the screen's row "已屏蔽关键词"
     return;
   }
   // Everything that would show the screen is left out, so nobody reaches another party's

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "integration/ScreenDriver.hpp"
@@ -28,8 +29,30 @@ struct Shown {
   bool disclosure = true;
 };
 
-// The whole screen as the device draws it.
-std::string expectedScreen(const Shown& s) {
+// What the screen shows after the three sections: the keyword stage (off, no keywords, in
+// every run here) and a count for each stage that is on (nothing dropped yet).
+std::string addedSections(const Shown& s, const Shown& counted) {
+  std::string counts;
+  for (const auto& [on, row] :
+       {std::pair{counted.roomOn, "  群聊  0 条\n"}, std::pair{counted.userOn, "  私聊  0 条\n"},
+        std::pair{counted.memberOn, "  群成员  0 条\n"}}) {
+    counts += on ? row : "";
+  }
+  return "\n"
+         "# 关键词屏蔽\n"
+         "  开启关键词屏蔽  [off]\n"
+         "  已屏蔽关键词  未设置" +
+         std::string(s.disclosure ? " >" : "") +
+         "\n"
+         "  ~ 针对含有关键词的文字消息屏蔽，群聊和私聊中含有任一关键词的文字消息都会被屏蔽（不区分大小写和全角半角）\n"
+         "\n"
+         "# 屏蔽统计\n" +
+         counts + "  ~ 本次启动微信以来，每项已开启的屏蔽拦下的消息数；点击一行可刷新\n";
+}
+
+// The whole screen as the device draws it, its counts shown for the stages on in `counted`
+// (the states when the screen last rebuilt its table; a flip does not rebuild it).
+std::string expectedScreen(const Shown& s, const Shown& counted) {
   auto sw = [](bool on) { return on ? std::string("[on]") : std::string("[off]"); };
   const std::string mark = s.disclosure ? " >" : "";
   return "title: 消息屏蔽\n"
@@ -63,8 +86,11 @@ std::string expectedScreen(const Shown& s) {
          "  已屏蔽用户列表  " +
          s.userRight + mark +
          "\n"
-         "  ~ 针对个人私聊消息屏蔽，不想接收消息又不想拉黑的人可以使用此功能屏蔽\n";
+         "  ~ 针对个人私聊消息屏蔽，不想接收消息又不想拉黑的人可以使用此功能屏蔽\n" +
+         addedSections(s, counted);
 }
+
+std::string expectedScreen(const Shown& s) { return expectedScreen(s, s); }
 
 // Runs the host again under `profile` and returns the screen that run draws.
 std::string drawnByAFreshRun(const std::string& profile) {
@@ -138,13 +164,14 @@ TEST(Screen, FlippedSwitchesAreWhatTheNextRunShows) {
       {{"开启私聊消息屏蔽", "开启消息屏蔽"}, {true, false, false, false, "已选 1 个群", "已选 1 位好友"}},
   };
   // Children of the test before this one left other settings on disk: put back this run's.
-  ASSERT_EQ(drawnByAFreshRun("blocking"), expectedScreen({true, true, true, true, "已选 1 个群", "已选 1 位好友"}));
+  const Shown opened{true, true, true, true, "已选 1 个群", "已选 1 位好友"};
+  ASSERT_EQ(drawnByAFreshRun("blocking"), expectedScreen(opened));
   openScreen();
   for (const Step& step : steps) {
     for (const char* title : step.flips) {
       ASSERT_EQ(sim_ui_flip(title), SIM_UI_OK) << title;
     }
-    EXPECT_EQ(drawn(), expectedScreen(step.after));
+    EXPECT_EQ(drawn(), expectedScreen(step.after, opened));
     EXPECT_EQ(drawnByAFreshRun("keep"), expectedScreen(step.after));
   }
   // Reopened in this run, the screen reads the store again.
