@@ -31,7 +31,7 @@ Class keywordListScreenClass() noexcept;
 Class keywordScreenSuperclass() noexcept;
 Class keywordRowClass() noexcept;
 
-host::WCTableViewManager tableViewManagerOf(id self) { return {objc::ivarGet<id>(self, "tableViewManager")}; }
+host::WCTableViewManager tableViewManagerOf(id self) { return {objc::ivarGet<"tableViewManager", id>(self)}; }
 
 id text(std::string_view utf8) { return objc::makeString(utf8); }
 
@@ -174,8 +174,8 @@ objc::StrongRef makeKeywordRow(id screen, id keyword) {
   }
   objc::StrongRef row =
       objc::StrongRef::adopt(objc::send<id>(objc::send<id>(rowClass, objc::sel<"alloc">()), objc::sel<"init">()));
-  objc::ivarSet<id>(row.get(), "keyword", keyword);
-  objc::ivarSet<void*>(row.get(), "screen", static_cast<void*>(screen));
+  objc::ivarSet<"keyword", id>(row.get(), keyword);
+  objc::ivarSet<"screen", void*>(row.get(), static_cast<void*>(screen));
   return row;
 }
 
@@ -236,8 +236,8 @@ void settingRemoveKeyword(id self, SEL /*cmd*/, id keyword) {
 // A keyword row's tap: its screen offers the removal. The screen is held unretained: it
 // holds its rows' targets, so it outlives them.
 void removeKeywordController(id self, SEL /*cmd*/) {
-  id screen = static_cast<id>(objc::ivarGet<void*>(self, "screen"));
-  objc::send(screen, objc::sel<"settingRemoveKeyword:">(), objc::ivarGet<id>(self, "keyword"));
+  id screen = static_cast<id>(objc::ivarGet<"screen", void*>(self));
+  objc::send(screen, objc::sel<"settingRemoveKeyword:">(), objc::ivarGet<"keyword", id>(self));
 }
 
 // clang-format off
