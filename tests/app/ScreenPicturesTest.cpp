@@ -138,6 +138,41 @@ TEST(ScreenPictureFromScenario, EachPickerTicksItsStoredList) {
   }
 }
 
+// A person's page and a group chat's page with their stages on: each switch of ours drawn in
+// its row of the first section, green exactly where its list holds the page's user name.
+TEST(ScreenPictureFromScenario, ContactPagesDrawTheirListSwitches) {
+  struct PageCase {
+    const char* folder;
+    const char* name;
+    const char* settings;
+    std::size_t rows;
+    std::size_t greenRow;  // the one switch drawn on
+  };
+  // 设置备注和标签, 屏蔽此人消息 (off), 屏蔽此人私聊 (on), then the host's three rows.
+  // 群聊名称, 屏蔽此群消息 (on), then the host's two switches, off.
+  const PageCase cases[] = {{"contact_person_switches", R"(\"Promo Bot\")",
+                             R"({"member-blocking": true, "user-blocking": true, "user-list": ["Promo Bot"]})", 6, 2},
+                            {"contact_group_switches", R"(\"Deals & Coupons\")",
+                             R"({"room-blocking": true, "room-list": ["Deals & Coupons"]})", 4, 1}};
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = freshRoot(c.folder);
+    const std::string png = dir + "/contact.png";
+    std::ofstream(dir + "/contact.json") << R"({"settings": )" << c.settings << R"(, "steps": ["screenshot contact )"
+                                         << c.name << " --png " << png << R"("]})";
+    ASSERT_EQ(run(dir, "run '" + dir + "/contact.json'"), 0) << dir << "/out.txt";
+    Picture picture(png);
+    ASSERT_TRUE(picture.loaded());
+    const auto rows = picture.rows();
+    ASSERT_EQ(rows.size(), c.rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_GT(picture.count({0, rows[i].top, kAccessoryLeft, rows[i].bottom}, isDark), 100) << "row " << i;
+      const bool green = picture.count({kAccessoryLeft, rows[i].top, kWidth, rows[i].bottom}, isGreen) > 500;
+      EXPECT_EQ(green, i == c.greenRow) << "row " << i;
+    }
+  }
+}
+
 // A group chat after a batch in which a blocked member spoke twice, with reminders on: the
 // picture shows what reached the host, the other members' two messages, with a notice with
 // its red line for each dropped one between them, and nothing of the dropped messages.
