@@ -22,6 +22,9 @@ NSString *ContactCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *ScreenCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *ScreenshotCommand(AppSession *session, NSArray *args, BOOL dryRun);
 
+/* alert_commands.m */
+NSString *TypeCommand(AppSession *session, NSArray *args, BOOL dryRun);
+
 /* message_commands.m */
 NSString *SendCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *BatchCommand(AppSession *session, NSArray *args, BOOL dryRun);

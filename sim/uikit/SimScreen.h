@@ -34,4 +34,11 @@ SIM_SCREEN_INTERNAL NSString *SimShownText(id value);
 SIM_SCREEN_INTERNAL NSDictionary *SimScreenModel(UIViewController *controller);
 SIM_SCREEN_INTERNAL NSString *SimDrawModel(NSDictionary *model);
 
+/* An alert on top (SimAlertScreen.m): its model, {title, sections: [], alert: {title,
+ * message?, fields: [{text, placeholder?}], actions: [{title, style, enabled}]}, covered?:
+ * the model of the screen below}; the alert alone as text; a tap on its button `title`. */
+SIM_SCREEN_INTERNAL NSDictionary *SimAlertScreenModel(UIAlertController *alert);
+SIM_SCREEN_INTERNAL NSString *SimDrawAlert(NSDictionary *alert);
+SIM_SCREEN_INTERNAL int SimTapAlert(UIAlertController *alert, NSString *title);
+
 #endif

@@ -82,6 +82,9 @@ static NSDictionary *RowModel(id<SimShownRow> cell)
 
 NSDictionary *SimScreenModel(UIViewController *controller)
 {
+  if ([controller isKindOfClass:[UIAlertController class]]) {
+    return SimAlertScreenModel((UIAlertController *)controller);
+  }
   NSMutableDictionary *model = [NSMutableDictionary dictionary];
   NSString *title = [[controller navigationItem] title];
   [model setObject:SimShownText(title != nil ? title : [controller title]) forKey:@"title"];

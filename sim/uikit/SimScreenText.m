@@ -39,6 +39,9 @@ static void AppendRow(NSMutableString *text, NSDictionary *row)
 
 NSString *SimDrawModel(NSDictionary *model)
 {
+  if ([model objectForKey:@"alert"] != nil) {
+    return SimDrawAlert([model objectForKey:@"alert"]);
+  }
   NSMutableString *text = [NSMutableString string];
   [text appendFormat:@"title: %@\n", SimShownText([model objectForKey:@"title"])];
   if ([model objectForKey:@"back"] != nil) {

@@ -228,5 +228,6 @@ enum { UIBarButtonItemStylePlain = 0, UIBarButtonItemStyleDone = 2 };
 - (void)sim_setKeyWindow:(UIWindow *)window;
 @end
 
+#import "UIAlertController.h"
 
 #endif

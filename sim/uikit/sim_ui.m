@@ -167,6 +167,9 @@ int sim_ui_tap(const char *title)
   if (wanted == nil) {
     SIM_UI_RETURN(SIM_UI_NOT_FOUND);
   }
+  if ([screen isKindOfClass:[UIAlertController class]]) {
+    SIM_UI_RETURN(SimTapAlert((UIAlertController *)screen, wanted));
+  }
   id<SimShownRow> row = RowTitled(screen, wanted);
   if (row != nil) {
     SIM_UI_RETURN([row sim_tap] ? SIM_UI_OK : SIM_UI_WRONG_KIND);
