@@ -10,9 +10,11 @@
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "sim_ui.h"
+#include "sim_ui_alert.h"
 
 namespace {
 
+using sim::drawn;
 using sim::drawnLines;
 using sim::lineIndex;
 using sim::MessageFields;
@@ -69,6 +71,125 @@ TEST(KeywordScreen, TheCountsAreReadWhenTheScreenOpensOrReloads) {
   ASSERT_EQ(sim_ui_flip("开启群消息屏蔽"), SIM_UI_OK);
   sim::openScreen();
   EXPECT_EQ(countLines(), countsShowing({"  群聊  2 条", "  私聊  2 条", "  群成员  1 条"}));
+}
+
+constexpr const char* kKeywordKey = "VelmuteKeywordList";
+
+std::string keywordScreen(const std::vector<std::string>& keywords) {
+  std::string text =
+      "title: 已屏蔽关键词\n"
+      "back: 消息屏蔽\n"
+      "\n"
+      "#\n"
+      "  添加关键词\n"
+      "  ~ 群聊和私聊中含有任一关键词的文字消息都会被屏蔽，不区分大小写和全角半角\n";
+  if (!keywords.empty()) {
+    text += "\n# 关键词列表\n";
+    for (const std::string& keyword : keywords) {
+      text += "  " + keyword + "\n";
+    }
+    text += "  ~ 点击关键词可将其移除\n";
+  }
+  return text;
+}
+
+constexpr const char* kAddAlert =
+    "alert: 添加关键词\n"
+    "message: 含有此关键词的文字消息将被屏蔽\n"
+    "field: \"\" (关键词)\n"
+    "buttons: 取消 | 添加\n";
+
+// Types `typed` into the add alert and taps 添加; returns what the screen on top draws then.
+std::string addThroughTheAlert(const std::string& typed) {
+  EXPECT_EQ(sim_ui_tap("添加关键词"), SIM_UI_OK);
+  EXPECT_EQ(drawn(), kAddAlert);
+  EXPECT_EQ(sim_ui_type(typed.c_str()), SIM_UI_OK);
+  EXPECT_EQ(sim_ui_tap("添加"), SIM_UI_OK);
+  return drawn();
+}
+
+std::string refusal(const std::string& message) { return "alert: 未添加\nmessage: " + message + "\nbuttons: 好\n"; }
+
+// Profile "fresh": nothing stored.
+TEST(KeywordScreen, KeywordsAreAddedOnceAndRemovedThroughAlertsEachChangeStoredAtOnce) {
+  sim::openScreen();
+  EXPECT_TRUE(sim::shows("  已屏蔽关键词  未设置 >\n")) << drawn();
+  ASSERT_EQ(sim_ui_tap("已屏蔽关键词"), SIM_UI_OK);
+  EXPECT_EQ(sim::topClass(), "VelmuteKeywordViewController");
+  EXPECT_EQ(drawn(), keywordScreen({}));
+
+  // Leaving the alert, or typing nothing but white space, stores nothing: no key is written.
+  ASSERT_EQ(sim_ui_tap("添加关键词"), SIM_UI_OK);
+  EXPECT_EQ(sim_ui_type("代购"), SIM_UI_OK);
+  EXPECT_EQ(sim_ui_tap("取消"), SIM_UI_OK);
+  EXPECT_EQ(drawn(), keywordScreen({}));
+  for (const char* blank : {"", "   ", "\t\u3000\n"}) {
+    EXPECT_EQ(addThroughTheAlert(blank), refusal("关键词不能为空")) << '"' << blank << '"';
+    ASSERT_EQ(sim_ui_tap("好"), SIM_UI_OK);
+    EXPECT_EQ(drawn(), keywordScreen({}));
+  }
+  EXPECT_EQ(sim::storedList(kKeywordKey), std::vector<std::string>{"(absent)"});
+
+  // Each keyword taken is stored at once, without the white space at its ends.
+  EXPECT_EQ(addThroughTheAlert("代购"), keywordScreen({"代购"}));
+  EXPECT_EQ(sim::storedList(kKeywordKey), std::vector<std::string>{"代购"});
+  EXPECT_EQ(addThroughTheAlert(" VIP\u3000"), keywordScreen({"代购", "VIP"}));
+  EXPECT_EQ(sim::storedList(kKeywordKey), (std::vector<std::string>{"代购", "VIP"}));
+
+  // One already listed, in any case or width, is refused and says so.
+  const struct {
+    const char* typed;
+    const char* named;  // as the refusal names it
+  } again[] = {{"vip", "vip"}, {"ＶＩＰ", "ＶＩＰ"}, {" 代购 ", "代购"}};
+  for (const auto& a : again) {
+    EXPECT_EQ(addThroughTheAlert(a.typed),
+              refusal(std::string("“") + a.named + "”已在关键词列表中（不区分大小写和全角半角）"))
+        << a.typed;
+    ASSERT_EQ(sim_ui_tap("好"), SIM_UI_OK);
+  }
+  EXPECT_EQ(drawn(), keywordScreen({"代购", "VIP"}));
+  EXPECT_EQ(sim::storedList(kKeywordKey), (std::vector<std::string>{"代购", "VIP"}));
+
+  // The settings screen below counts them.
+  ASSERT_EQ(sim_ui_back(), SIM_UI_OK);
+  EXPECT_TRUE(sim::shows("  已屏蔽关键词  2 个 >\n")) << drawn();
+
+  // A tap on a keyword offers its removal; 取消 keeps it, 移除 removes it at once.
+  ASSERT_EQ(sim_ui_tap("已屏蔽关键词"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("代购"), SIM_UI_OK);
+  EXPECT_EQ(drawn(),
+            "alert: 移除关键词\n"
+            "message: 不再屏蔽含有“代购”的消息？\n"
+            "buttons: 取消 | 移除\n");
+  ASSERT_EQ(sim_ui_tap("取消"), SIM_UI_OK);
+  EXPECT_EQ(drawn(), keywordScreen({"代购", "VIP"}));
+  ASSERT_EQ(sim_ui_tap("代购"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("移除"), SIM_UI_OK);
+  EXPECT_EQ(drawn(), keywordScreen({"VIP"}));
+  EXPECT_EQ(sim::storedList(kKeywordKey), std::vector<std::string>{"VIP"});
+  ASSERT_EQ(sim_ui_back(), SIM_UI_OK);
+  EXPECT_TRUE(sim::shows("  已屏蔽关键词  1 个 >\n")) << drawn();
+
+  // The last one removed leaves an empty list, stored as such.
+  ASSERT_EQ(sim_ui_tap("已屏蔽关键词"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("VIP"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("移除"), SIM_UI_OK);
+  EXPECT_EQ(drawn(), keywordScreen({}));
+  EXPECT_EQ(sim::storedList(kKeywordKey), std::vector<std::string>{});
+  ASSERT_EQ(sim_ui_back(), SIM_UI_OK);
+  EXPECT_TRUE(sim::shows("  已屏蔽关键词  未设置 >\n")) << drawn();
+}
+
+// Profile "keywords": the list as another run stored it, an empty keyword included.
+TEST(KeywordScreen, TheListShowsWhatIsStoredInItsOrder) {
+  sim::openScreen();
+  EXPECT_TRUE(sim::shows("  开启关键词屏蔽  [on]\n  已屏蔽关键词  4 个 >\n")) << drawn();
+  ASSERT_EQ(sim_ui_tap("已屏蔽关键词"), SIM_UI_OK);
+  EXPECT_EQ(drawn(), keywordScreen({"VIP", "加微信", "", "ｐｒｏｍｏ"}));
+  ASSERT_EQ(sim_ui_tap("加微信"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("移除"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList(kKeywordKey), (std::vector<std::string>{"VIP", "", "ｐｒｏｍｏ"}));
+  EXPECT_EQ(sim_ui_type("x"), SIM_UI_NOT_FOUND) << "no alert is open";
 }
 
 }  // namespace
