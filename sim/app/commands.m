@@ -15,9 +15,9 @@ static const struct {
   CommandHandler handler;
 } Commands[] = {
   {"open", "open settings|velmute|plugins", "show the host's settings page, Velmute's screen, or the plugin list", OpenCommand},
-  {"tap", "tap TITLE", "tap the row or bar button showing TITLE on the top screen, or an alert's button", TapCommand},
+  {"tap", "tap TITLE", "tap the row or bar button showing TITLE on the top screen", TapCommand},
   {"flip", "flip TITLE", "flip the switch of the row TITLE", FlipCommand},
-  {"type", "type TEXT", "type TEXT into the text field of the alert on top (replacing what it held)", TypeCommand},
+  {"type", "type TEXT", "type TEXT into the field of the alert on top (tap taps its buttons)", TypeCommand},
   {"tick", "tick NAME", "in a picker, tick the chat or friend NAME (user name or display name)", TickCommand},
   {"untick", "untick NAME", "in a picker, untick NAME", UntickCommand},
   {"done", "done", "tap the picker's 完成 button", DoneCommand},
