@@ -93,7 +93,7 @@ std::size_t UserNameList::homeSlot(std::uint64_t hash) const noexcept {
   return static_cast<std::size_t>(((hash >> 32U) * slotCount_) >> 32U);
 }
 
-void UserNameList::Indexer::add(std::string_view name) noexcept {
+void UserNameList::Indexer::add(std::string_view name) {
   if (read_ == list_.capacity_) {
     return;
   }
@@ -107,7 +107,7 @@ void UserNameList::Indexer::add(std::string_view name) noexcept {
   ++read_;
 }
 
-void UserNameList::Indexer::finish() noexcept {
+void UserNameList::Indexer::finish() {
   for (std::size_t i = read_ > kAhead ? read_ - kAhead : 0; i < read_; ++i) {
     list_.place(i, ahead_[i % kAhead]);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
   }
@@ -119,7 +119,7 @@ void UserNameList::prefetch(std::uint64_t hash) const noexcept {
   __builtin_prefetch(&slots_[homeSlot(hash)]);
 }
 
-void UserNameList::place(std::size_t position, std::uint64_t hash) noexcept {
+void UserNameList::place(std::size_t position, std::uint64_t hash) {
   filter_[filterWord(hash)] |= filterBits(hash);
   const auto low = static_cast<std::uint32_t>(hash);
   std::size_t slot = homeSlot(hash);
@@ -133,13 +133,13 @@ void UserNameList::place(std::size_t position, std::uint64_t hash) noexcept {
 
 // Two names read back: only for equal hashes, a duplicate or a collision. Out of line,
 // so placing a name carries none of its buffers.
-__attribute__((noinline, cold)) bool UserNameList::sameName(std::size_t a, std::size_t b) const noexcept {
+__attribute__((noinline, cold)) bool UserNameList::sameName(std::size_t a, std::size_t b) const {
   NameBuffer first;
   NameBuffer second;
   return source_->nameAt(a, first) == source_->nameAt(b, second);
 }
 
-bool UserNameList::probe(std::string_view userName, std::uint64_t hash) const noexcept {
+bool UserNameList::probe(std::string_view userName, std::uint64_t hash) const {
   const auto low = static_cast<std::uint32_t>(hash);
   for (std::size_t slot = homeSlot(hash); slots_[slot].position != 0; slot = nextSlot(slot)) {
     if (slots_[slot].hash == low) {

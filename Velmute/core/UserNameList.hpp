@@ -30,8 +30,10 @@ class NameSource {
 
   // The whole name at `position` (below the count the list was built with), in `buffer`
   // where the source keeps no bytes of its own; valid while `buffer` is unchanged and the
-  // source lives.
-  [[nodiscard]] virtual std::string_view nameAt(std::size_t position, NameBuffer& buffer) const noexcept = 0;
+  // source lives. A source of stored names messages foreign objects, which may raise: so
+  // neither this nor any lookup or build that reads a name back claims noexcept, and what
+  // raises reaches the caller's own catch.
+  [[nodiscard]] virtual std::string_view nameAt(std::size_t position, NameBuffer& buffer) const = 0;
 
  protected:
   NameSource() = default;
@@ -60,12 +62,12 @@ class UserNameList {
   class Indexer {
    public:
     // The name at the next position of the source; names past the count given are ignored.
-    void add(std::string_view name) noexcept;
+    void add(std::string_view name);
 
    private:
     friend class UserNameList;
     explicit Indexer(UserNameList& list) noexcept : list_(list) {}
-    void finish() noexcept;
+    void finish();
 
     static constexpr std::size_t kAhead = 8;
     UserNameList& list_;
@@ -89,11 +91,11 @@ class UserNameList {
   [[nodiscard]] static std::uint64_t hashOf(std::string_view userName) noexcept;
 
   // Whether the list holds `userName`, compared whole (every byte, NULs included).
-  [[nodiscard]] bool contains(std::string_view userName) const noexcept {
+  [[nodiscard]] bool contains(std::string_view userName) const {
     return !empty() && contains(userName, hashOf(userName));
   }
   // Inline up to the filter: almost every lookup is for a name the list does not hold.
-  [[nodiscard]] bool contains(std::string_view userName, std::uint64_t hash) const noexcept {
+  [[nodiscard]] bool contains(std::string_view userName, std::uint64_t hash) const {
     return filterMask_ != 0 && filterHas(hash) && probe(userName, hash);
   }
 
@@ -127,11 +129,11 @@ class UserNameList {
   };
   [[nodiscard]] std::size_t homeSlot(std::uint64_t hash) const noexcept;
   [[nodiscard]] std::size_t nextSlot(std::size_t slot) const noexcept { return slot + 1 == slotCount_ ? 0 : slot + 1; }
-  [[nodiscard]] bool probe(std::string_view userName, std::uint64_t hash) const noexcept;
+  [[nodiscard]] bool probe(std::string_view userName, std::uint64_t hash) const;
   void prefetch(std::uint64_t hash) const noexcept;
   // Places the name at `position` unless the list holds it already.
-  void place(std::size_t position, std::uint64_t hash) noexcept;
-  [[nodiscard]] bool sameName(std::size_t a, std::size_t b) const noexcept;
+  void place(std::size_t position, std::uint64_t hash);
+  [[nodiscard]] bool sameName(std::size_t a, std::size_t b) const;
 
   std::unique_ptr<const NameSource> source_;
   std::size_t capacity_ = 0;  // names the index was sized for: at most the slots' positions

@@ -13,7 +13,7 @@ namespace {
 
 // A stored name, whole: user names in one call into the buffer's array (one byte spare, as
 // GNUstep may write one past maxLength), anything longer or unusual the general way.
-std::string_view readName(id entry, NameBuffer& buffer) noexcept {
+std::string_view readName(id entry, NameBuffer& buffer) {
   if (const auto length = objc::utf8IntoRoom(entry, buffer.text.data(), buffer.text.size() - 1)) {
     return {buffer.text.data(), *length};
   }
@@ -31,7 +31,7 @@ class StoredNames final : public NameSource {
  public:
   explicit StoredNames(objc::StrongRef array) : array_(std::move(array)) {}
 
-  [[nodiscard]] std::string_view nameAt(std::size_t position, NameBuffer& buffer) const noexcept override {
+  [[nodiscard]] std::string_view nameAt(std::size_t position, NameBuffer& buffer) const override {
     return readName(objc::objectAt(array_.get(), position), buffer);
   }
 
@@ -49,7 +49,7 @@ struct UnmeasuredName {
 
   // False, reading nothing, when the entry is not a string. The read tests the kind; only an
   // entry it refuses is asked again.
-  bool read(objc::Utf8Reader& reader, id from) noexcept {
+  bool read(objc::Utf8Reader& reader, id from) {
     entry = from;
     units = reader.intoRoom(entry, buffer.text.data(), buffer.text.size() - 1);
     if (units) {
@@ -62,7 +62,7 @@ struct UnmeasuredName {
     return true;
   }
 
-  std::string_view name() noexcept {
+  std::string_view name() {
     if (!units) {
       return general;
     }

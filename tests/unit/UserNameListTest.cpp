@@ -1,7 +1,9 @@
 // The user name index: exact, whole-name lookups at every size, and the verdicts that ask it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,20 @@ TEST(UserNameList, EdgeNamesAreFoundExactly) {
   for (const char* present : {"abc", "abcd1234", "0123456789abcdef", "0123456789abcdefg"}) {
     EXPECT_TRUE(steps->contains(present)) << present;
   }
+}
+
+// A source that raises when a name is read back, as a foreign array may: the lookup lets
+// it through to the caller's catch instead of ending the process.
+TEST(UserNameList, ASourceThatRaisesReachesTheCaller) {
+  struct Raising final : NameSource {
+    [[nodiscard]] std::string_view nameAt(std::size_t /*position*/, NameBuffer& /*buffer*/) const override {
+      throw std::runtime_error("unreadable");
+    }
+  };
+  const UserNameListPtr list = UserNameList::build(std::make_unique<const Raising>(), 1,
+                                                   [](UserNameList::Indexer& indexer) { indexer.add("wxid_bob"); });
+  EXPECT_THROW((void)list->contains("wxid_bob"), std::runtime_error);
+  EXPECT_FALSE(list->contains("wxid_alice"));  // a miss reads no name back
 }
 
 // A user name is compared whole: a NUL inside one is one of its bytes, not its end.
