@@ -178,7 +178,7 @@ static NSString *PluginManagerLine(void)
 {
   int count = sim_ui_plugin_registration_count();
   if (count < 0) {
-    return @"Plugin manager: not loaded (no wcplugins.dylib in the device root), so nothing could register";
+    return @"Plugin manager: not loaded (no wcplugins.dylib in the device root), so nothing could register (run with --plugin-manager to install it)";
   }
   NSMutableArray *lines = [NSMutableArray arrayWithObject:
       [NSString stringWithFormat:@"Plugin manager: loaded, %d registration%s received", count, count == 1 ? "" : "s"]];

@@ -14,7 +14,12 @@ static NSString *const VelmuteRow = @"消息屏蔽";
 
 static NSString *Title(NSArray *args)
 {
-  return [args count] > 0 && [args indexOfObject:[NSNull null]] == NSNotFound ? JoinWords(args) : nil;
+  if ([args count] == 0 || [args indexOfObject:[NSNull null]] != NSNotFound) {
+    return nil;
+  }
+  /* An empty title ("") names no row: a row without a title is not something a user can point at. */
+  NSString *title = JoinWords(args);
+  return [title length] > 0 ? title : nil;
 }
 
 static NSString *TopTitle(void)
