@@ -36,6 +36,7 @@ struct Ratio {
 [[nodiscard]] std::map<std::string, double>& figures();
 
 void registerBatchBenchmarks();
+void registerEntryPointBenchmarks();
 void registerNoticeBenchmarks();
 void registerSettingsBenchmarks();
 void registerScreenBenchmarks();

@@ -103,6 +103,7 @@ void printTable() {
 
 int main(int argc, char** argv) {
   bench::registerBatchBenchmarks();
+  bench::registerEntryPointBenchmarks();
   bench::registerNoticeBenchmarks();
   bench::registerSettingsBenchmarks();
   bench::registerFirstReadBenchmarks();

@@ -33,16 +33,6 @@ bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 
-bool KindTest::testAndRemember(id object, Class c) noexcept {
-  const bool kind = isKindOf(object, cls_);
-  if (kind) {
-    // The newest match replaces the older one.
-    matches_[1].store(matches_[0].load(std::memory_order_relaxed), std::memory_order_relaxed);
-    matches_[0].store(c, std::memory_order_relaxed);
-  }
-  return kind;
-}
-
 bool isKindOf(id object, Class cls) noexcept {
   if (object == nullptr || cls == nullptr) {
     return false;

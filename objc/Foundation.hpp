@@ -21,13 +21,12 @@ namespace objc {
 
 // ---- kind-of tests: for data we do not control (user defaults, host arrays and fields)
 [[nodiscard]] bool isKindOf(id object, Class cls) noexcept;
-// isKindOf(object, cls) for one class, remembering the last two classes that passed: a
-// batch's strings share a class or two (one for ASCII text, one for the rest), and classes
-// live as long as the process.
+// isKindOf(object, cls<C>()) that remembers the last two classes that passed: a batch's
+// strings share a class or two (one for ASCII text, one for the rest), and classes live as
+// long as the process. Made as a constant, so a function-local one costs no guard.
+template <Name C>
 class KindTest {
  public:
-  explicit KindTest(Class cls) noexcept : cls_(cls) {}
-
   // Inline: the hot paths ask this for every field of every message.
   [[nodiscard]] bool test(id object) noexcept {
     if (object == nullptr) {
@@ -39,13 +38,20 @@ class KindTest {
   }
 
  private:
-  bool testAndRemember(id object, Class c) noexcept;
+  bool testAndRemember(id object, Class c) noexcept {
+    const bool kind = isKindOf(object, cls<C>());
+    if (kind) {
+      // The newest match replaces the older one.
+      matches_[1].store(matches_[0].load(std::memory_order_relaxed), std::memory_order_relaxed);
+      matches_[0].store(c, std::memory_order_relaxed);
+    }
+    return kind;
+  }
 
-  Class cls_;
   std::array<std::atomic<Class>, 2> matches_{};
 };
 [[nodiscard]] inline bool isString(id object) noexcept {
-  static KindTest kind(cls<"NSString">());
+  static KindTest<"NSString"> kind;
   return kind.test(object);
 }
 [[nodiscard]] inline bool isArray(id object) noexcept { return isKindOf(object, cls<"NSArray">()); }

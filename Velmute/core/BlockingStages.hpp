@@ -91,6 +91,7 @@ class StagePlan {
 
  private:
   // `member` is empty where the message names none or its text was not read.
+  // Not noexcept: a stored list reads its names back from the array it came from.
   [[nodiscard]] Verdict verdict(std::string_view fromUser, bool group, std::string_view member) const {
     // Both lists are asked about the sender: hash it once, and only when one is asked.
     const std::uint64_t senderHash = roomActive_ || privateActive_ ? UserNameList::hashOf(fromUser) : 0;

@@ -12,7 +12,7 @@
 //   - Our work before the host's method (the batch filter): run ours inside, the host's
 //     method after, outside:
 //         failOpen("-[SyncCmdHandler HandleBatch:ShowPush:]", [&] { filterPending(self); });
-//         return objc::callPrevious<&handleBatchReplacement>(self, msgList, showPush);
+//         return objc::callPrevious<&handleBatchReplacement>(self, batchFlag, showPush);
 //     Our work must change nothing the host sees until its last step (build the new state
 //     aside, then write it back), so that a fault on the way leaves the input untouched.
 //   - A value of ours instead of, or after, the host's (a screen's row, a service center):

@@ -97,26 +97,45 @@ Judged decide(host::CMessageWrap message, const StagePlan& plan, host::MessageSh
   return {d, *fromUser};
 }
 
-// A group message the member or the keyword stage dropped, with its group chat and member
-// copied out of the reused buffers, for its notice.
-struct MemberDrop {
-  id message;
-  std::string group;
-  std::string member;
+// The group messages the member or the keyword stage dropped, each with its group chat and
+// member copied out of the reused buffers (into one text, so a batch allocates for them
+// once or twice), for their notices.
+class MemberDrops {
+ public:
+  void add(id message, std::string_view group, std::string_view member) {
+    drops_.push_back({message, names_.size(), group.size(), member.size()});
+    names_.append(group).append(member);
+  }
+  template <class Fn>
+  void forEach(Fn&& fn) const {
+    const std::string_view names(names_);
+    for (const Drop& d : drops_) {
+      fn(d.message, names.substr(d.at, d.groupSize), names.substr(d.at + d.groupSize, d.memberSize));
+    }
+  }
+
+ private:
+  struct Drop {
+    id message;
+    std::size_t at;
+    std::size_t groupSize;
+    std::size_t memberSize;
+  };
+  std::vector<Drop> drops_;
+  std::string names_;
 };
 
 }  // namespace
 
-BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings& settings,
-                                   MemberDropHandler onMemberDrop) {
-  BatchOutcome outcome;
+void filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings& settings,
+                           MemberDropHandler onMemberDrop) {
   const StagePlan plan(settings);
   if (!plan.anyActive() || !handler.hasPendingList()) {
-    return outcome;
+    return;
   }
   id pending = handler.m_arrMsgList();
   if (!objc::isArray(pending)) {
-    return outcome;
+    return;
   }
 
   // Held for the whole pass: a notice calls into the host, which may replace the handler's
@@ -126,7 +145,7 @@ BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingS
   objc::copyElements(held.get(), messages);
   std::vector<id> kept;
   kept.reserve(messages.size());
-  std::vector<MemberDrop> memberDrops;
+  MemberDrops memberDrops;
   host::MessageShape shape;
   FieldBuffers buffers;
   DropCounts drops;
@@ -138,23 +157,19 @@ BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingS
       kept.push_back(message);
       continue;
     }
-    ++outcome.dropped;
     drops.add(d.verdict);
     if (!d.member.empty() && onMemberDrop != nullptr) {
-      memberDrops.push_back({message, std::string(fromUser), std::string(d.member)});
+      memberDrops.add(message, fromUser, d.member);
     }
   }
-  for (const MemberDrop& drop : memberDrops) {
-    onMemberDrop({drop.message}, drop.group, drop.member, settings);
-  }
-  outcome.kept = kept.size();
-  if (outcome.dropped > 0) {
+  memberDrops.forEach([&](id message, std::string_view group, std::string_view member) {
+    onMemberDrop({message}, group, member, settings);
+  });
+  if (kept.size() < messages.size()) {
     handler.setM_arrMsgList(objc::makeMutableArray(kept).get());
-    outcome.rewritten = true;
     // Counted once the host has the filtered list: a batch that fails before passes whole.
     addDrops(drops);
   }
-  return outcome;
 }
 
 }  // namespace velmute

@@ -1,7 +1,6 @@
 // The glue between the host's sync handler and the blocking stages.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 #include "Velmute/core/BlockingSettings.hpp"
@@ -9,12 +8,6 @@
 #include "host/SyncCmdHandler.hpp"
 
 namespace velmute {
-
-struct BatchOutcome {
-  std::size_t kept = 0;
-  std::size_t dropped = 0;
-  bool rewritten = false;  // whether a filtered list was written back to the handler
-};
 
 // Called for each group message the member stage or the keyword stage drops, with its group
 // chat and member.
@@ -25,7 +18,7 @@ using MemberDropHandler = void (*)(host::CMessageWrap message, std::string_view 
 // the kept messages back, in order, then adds the drops to the process's counts. Whatever
 // the host hands over that we do not expect (no such instance variable, a list that is not
 // an array) leaves the list as it was; a message whose fields cannot be read is kept.
-BatchOutcome filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings& settings,
-                                   MemberDropHandler onMemberDrop);
+void filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings& settings,
+                           MemberDropHandler onMemberDrop);
 
 }  // namespace velmute

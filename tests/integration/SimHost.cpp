@@ -24,10 +24,10 @@ objc::StrongRef newSyncHandler() {
 
 void setPending(id handler, id list) { objc::send(handler, objc::sel<"sim_setPending:">(), list); }
 
-bool runEntryPoint(id handler, std::string_view entryPoint, bool arg1, bool arg2) {
+bool runEntryPoint(id handler, std::string_view entryPoint, bool batchFlag, bool showPush) {
   const SEL selector = entryPoint == "HandleBatch:ShowPush:" ? objc::sel<"HandleBatch:ShowPush:">()
                                                              : objc::sel<"BatchAddMsg:ShowPush:">();
-  return objc::toBool(objc::send<BOOL>(handler, selector, objc::fromBool(arg1), objc::fromBool(arg2)));
+  return objc::toBool(objc::send<BOOL>(handler, selector, objc::fromBool(batchFlag), objc::fromBool(showPush)));
 }
 
 id messageManager() { return static_cast<id>(sim_host_service("CMessageMgr")); }

@@ -31,7 +31,7 @@ struct MessageFields {
 [[nodiscard]] objc::StrongRef newSyncHandler();
 void setPending(id handler, id list);
 // Runs one of the handler's entry points and returns its result.
-bool runEntryPoint(id handler, std::string_view entryPoint, bool arg1, bool arg2);
+bool runEntryPoint(id handler, std::string_view entryPoint, bool batchFlag, bool showPush);
 
 [[nodiscard]] id messageManager();
 [[nodiscard]] id contactManager();
