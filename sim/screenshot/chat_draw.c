@@ -27,7 +27,7 @@ enum {
 };
 static const double kMessageSize = 16, kSenderSize = 12, kNoticeSize = 12;
 
-static void rounded_rect(cairo_t *cr, double x, double y, double w, double h, double r)
+void rounded_rect(cairo_t *cr, double x, double y, double w, double h, double r)
 {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -G_PI / 2, 0);

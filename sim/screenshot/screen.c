@@ -25,6 +25,24 @@ void screen_free(screen *s)
     free(s->items[i].sender);
   }
   free(s->items);
+  if (s->alert != NULL) {
+    for (size_t i = 0; i < s->alert->field_count; i++) {
+      free(s->alert->fields[i].text);
+      free(s->alert->fields[i].placeholder);
+    }
+    for (size_t i = 0; i < s->alert->button_count; i++) {
+      free(s->alert->buttons[i].title);
+    }
+    free(s->alert->fields);
+    free(s->alert->buttons);
+    free(s->alert->title);
+    free(s->alert->message);
+    free(s->alert);
+  }
+  if (s->covered != NULL) {
+    screen_free(s->covered);
+    free(s->covered);
+  }
   free(s->title);
   free(s->back);
   free(s->right);

@@ -41,8 +41,32 @@ typedef struct {
   size_t run_count;
 } screen_item;
 
-/* A table screen (sections) or, when `chat` is set, a chat (items). */
+typedef enum { SCREEN_BUTTON_DEFAULT, SCREEN_BUTTON_CANCEL, SCREEN_BUTTON_DESTRUCTIVE } screen_button_style;
+
 typedef struct {
+  char *text;
+  char *placeholder; /* or NULL */
+} screen_field;
+
+typedef struct {
+  char *title;
+  screen_button_style style;
+} screen_button;
+
+/* An alert over the screen: a box in its middle, the screen dimmed below it. */
+typedef struct {
+  char *title;
+  char *message; /* or NULL */
+  screen_field *fields;
+  size_t field_count;
+  screen_button *buttons;
+  size_t button_count;
+} screen_alert;
+
+/* A table screen (sections) or, when `chat` is set, a chat (items); with `alert`, the alert
+ * over `covered` (or over nothing). */
+typedef struct screen screen;
+struct screen {
   char *title;
   char *back;
   char *right;
@@ -51,7 +75,9 @@ typedef struct {
   bool chat;
   screen_item *items;
   size_t item_count;
-} screen;
+  screen_alert *alert;
+  screen *covered;
+};
 
 void screen_free(screen *s);
 

@@ -1,5 +1,6 @@
 #include "screen_draw.h"
 
+#include "alert_draw.h"
 #include "chat_draw.h"
 #include "screen_paint.h"
 #include "sim_screenshot.h"
@@ -327,7 +328,7 @@ static double draw_section(painter *p, const screen_section *section, double y, 
   return y;
 }
 
-double screen_draw(cairo_t *cr, const screen *s, bool paint)
+painter painter_begin(cairo_t *cr, bool paint)
 {
   painter p = {cr, pango_cairo_create_context(cr), paint};
   /* Unhinted outlines and metrics: text measures the same in both passes and at any scale. */
@@ -337,11 +338,39 @@ double screen_draw(cairo_t *cr, const screen *s, bool paint)
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   pango_cairo_context_set_font_options(p.pango, options);
   cairo_font_options_destroy(options);
+  return p;
+}
 
+void painter_end(painter *p)
+{
+  g_object_unref(p->pango);
+}
+
+/* An alert: the screen it covers (at least a screen's height of it), dimmed, the box over it. */
+static double draw_with_alert(cairo_t *cr, const screen *s, bool paint)
+{
+  if (paint) {
+    set_colour(cr, kBackground);
+    cairo_paint(cr);
+  }
+  double height = s->covered != NULL ? screen_draw(cr, s->covered, paint) : 0;
+  height = height > SCREEN_HEIGHT ? height : SCREEN_HEIGHT;
+  painter p = painter_begin(cr, paint);
+  alert_draw(&p, s->alert, height);
+  painter_end(&p);
+  return height;
+}
+
+double screen_draw(cairo_t *cr, const screen *s, bool paint)
+{
+  if (s->alert != NULL) {
+    return draw_with_alert(cr, s, paint);
+  }
+  painter p = painter_begin(cr, paint);
   if (s->chat) {
     double height = chat_draw(&p, s, kStatusHeight + kNavHeight);
     draw_navigation_bar(&p, s);
-    g_object_unref(p.pango);
+    painter_end(&p);
     return height;
   }
   if (paint) {
@@ -355,6 +384,6 @@ double screen_draw(cairo_t *cr, const screen *s, bool paint)
     afterFooter = s->sections[i].footer != NULL;
   }
   draw_navigation_bar(&p, s);
-  g_object_unref(p.pango);
+  painter_end(&p);
   return y + (afterFooter ? kGapAfterFooter : kSectionGap);
 }

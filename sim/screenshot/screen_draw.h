@@ -9,6 +9,8 @@
 
 /* The screen's width in points; cairo's user units are points. */
 #define SCREEN_WIDTH 375.0
+/* Its height: a picture with an alert is at least this tall, the alert in its middle. */
+#define SCREEN_HEIGHT 667.0
 
 /* Lays `s` out on `cr` and, when `paint` is set, draws it from the top left. Returns the
  * height the content needs, in points. Measuring and drawing share this one walk, so the

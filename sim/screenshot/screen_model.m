@@ -200,42 +200,135 @@ static void read_items(NSArray *items, screen *out, problem_sink *sink)
   }
 }
 
+static void read_screen(id dict, screen *out, const char *place, problem_sink *sink, int depth);
+
+static void read_field(id model, screen_field *field, const char *place, problem_sink *sink)
+{
+  if (![model isKindOfClass:[NSDictionary class]]) {
+    fail(sink, place, "not a dictionary");
+    return;
+  }
+  field->text = read_text(model, @"text", YES, place, sink);
+  field->placeholder = read_text(model, @"placeholder", NO, place, sink);
+}
+
+static void read_button(id model, screen_button *button, const char *place, problem_sink *sink)
+{
+  if (![model isKindOfClass:[NSDictionary class]]) {
+    fail(sink, place, "not a dictionary");
+    return;
+  }
+  button->title = read_text(model, @"title", YES, place, sink);
+  char *style = read_text(model, @"style", NO, place, sink);
+  if (style == NULL || strcmp(style, "default") == 0) {
+    button->style = SCREEN_BUTTON_DEFAULT;
+  } else if (strcmp(style, "cancel") == 0) {
+    button->style = SCREEN_BUTTON_CANCEL;
+  } else if (strcmp(style, "destructive") == 0) {
+    button->style = SCREEN_BUTTON_DESTRUCTIVE;
+  } else {
+    fail(sink, place, "style \"%s\" is not default, cancel or destructive", style);
+  }
+  free(style);
+}
+
+static void read_alert(id model, screen *out, problem_sink *sink)
+{
+  if (![model isKindOfClass:[NSDictionary class]]) {
+    fail(sink, "alert", "not a dictionary");
+    return;
+  }
+  screen_alert *alert = calloc(1, sizeof *alert);
+  if (alert == NULL) {
+    fail(sink, "alert", "out of memory");
+    return;
+  }
+  out->alert = alert;
+  alert->title = read_text(model, @"title", YES, "alert", sink);
+  alert->message = read_text(model, @"message", NO, "alert", sink);
+  NSArray *fields = read_array(model, @"fields", "alert", sink);
+  NSArray *actions = sink->failed ? nil : read_array(model, @"actions", "alert", sink);
+  if (sink->failed) {
+    return;
+  }
+  alert->fields = calloc([fields count] > 0 ? [fields count] : 1, sizeof *alert->fields);
+  alert->buttons = calloc([actions count] > 0 ? [actions count] : 1, sizeof *alert->buttons);
+  if (alert->fields == NULL || alert->buttons == NULL) {
+    fail(sink, "alert", "out of memory");
+    return;
+  }
+  alert->field_count = [fields count];
+  alert->button_count = [actions count];
+  for (NSUInteger i = 0; i < alert->field_count && !sink->failed; i++) {
+    char place[40];
+    snprintf(place, sizeof place, "alert.fields[%lu]", (unsigned long)i);
+    read_field([fields objectAtIndex:i], &alert->fields[i], place, sink);
+  }
+  for (NSUInteger i = 0; i < alert->button_count && !sink->failed; i++) {
+    char place[40];
+    snprintf(place, sizeof place, "alert.actions[%lu]", (unsigned long)i);
+    read_button([actions objectAtIndex:i], &alert->buttons[i], place, sink);
+  }
+}
+
 int screen_read_model(void *model, screen *out, char *problem, size_t problemSize)
 {
   problem_sink sink = {problem, problemSize, 0};
   memset(out, 0, sizeof *out);
-  id dict = (id)model;
-  if (![dict isKindOfClass:[NSDictionary class]]) {
-    fail(&sink, "model", "not a dictionary");
-    return -1;
-  }
-  out->title = read_text(dict, @"title", YES, "model", &sink);
-  out->back = read_text(dict, @"back", NO, "model", &sink);
-  out->right = read_text(dict, @"right", NO, "model", &sink);
-  if ([dict objectForKey:@"messages"] != nil) {
-    NSArray *items = read_array(dict, @"messages", "model", &sink);
-    if (items != nil) {
-      read_items(items, out, &sink);
-    }
-  }
-  NSArray *sections = out->chat || sink.failed ? nil : read_array(dict, @"sections", "model", &sink);
-  if (sections != nil) {
-    NSUInteger count = [sections count];
-    out->sections = calloc(count > 0 ? count : 1, sizeof *out->sections);
-    if (out->sections == NULL) {
-      fail(&sink, "model", "out of memory");
-    } else {
-      out->section_count = count;
-    }
-    for (NSUInteger i = 0; i < out->section_count && !sink.failed; i++) {
-      char place[32];
-      snprintf(place, sizeof place, "sections[%lu]", (unsigned long)i);
-      read_section([sections objectAtIndex:i], &out->sections[i], place, &sink);
-    }
-  }
+  read_screen((id)model, out, "model", &sink, 0);
   if (sink.failed) {
     screen_free(out);
     return -1;
   }
   return 0;
+}
+
+/* One screen of the model; an alert's covered screen is read the same way, one level deep. */
+static void read_screen(id dict, screen *out, const char *place, problem_sink *sink, int depth)
+{
+  if (![dict isKindOfClass:[NSDictionary class]]) {
+    fail(sink, place, "not a dictionary");
+    return;
+  }
+  out->title = read_text(dict, @"title", YES, place, sink);
+  out->back = read_text(dict, @"back", NO, place, sink);
+  out->right = read_text(dict, @"right", NO, place, sink);
+  if ([dict objectForKey:@"messages"] != nil) {
+    NSArray *items = read_array(dict, @"messages", place, sink);
+    if (items != nil) {
+      read_items(items, out, sink);
+    }
+  }
+  NSArray *sections = out->chat || sink->failed ? nil : read_array(dict, @"sections", place, sink);
+  if (sections != nil) {
+    NSUInteger count = [sections count];
+    out->sections = calloc(count > 0 ? count : 1, sizeof *out->sections);
+    if (out->sections == NULL) {
+      fail(sink, place, "out of memory");
+    } else {
+      out->section_count = count;
+    }
+    for (NSUInteger i = 0; i < out->section_count && !sink->failed; i++) {
+      char sectionPlace[48];
+      snprintf(sectionPlace, sizeof sectionPlace, "%s%ssections[%lu]", depth > 0 ? place : "", depth > 0 ? "." : "",
+               (unsigned long)i);
+      read_section([sections objectAtIndex:i], &out->sections[i], sectionPlace, sink);
+    }
+  }
+  if ([dict objectForKey:@"alert"] != nil && !sink->failed) {
+    read_alert([dict objectForKey:@"alert"], out, sink);
+  }
+  id covered = [dict objectForKey:@"covered"];
+  if (covered != nil && !sink->failed) {
+    if (depth > 0) {
+      fail(sink, place, "a covered screen covers another");
+      return;
+    }
+    out->covered = calloc(1, sizeof *out->covered);
+    if (out->covered == NULL) {
+      fail(sink, place, "out of memory");
+      return;
+    }
+    read_screen(covered, out->covered, "covered", sink, depth + 1);
+  }
 }

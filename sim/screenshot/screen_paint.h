@@ -21,7 +21,12 @@ typedef struct {
   bool paint; /* false: only measure */
 } painter;
 
+/* A painter on `cr` whose text measures the same in both passes; painter_end releases it. */
+painter painter_begin(cairo_t *cr, bool paint);
+void painter_end(painter *p);
+
 void set_colour(cairo_t *cr, colour c);
+void rounded_rect(cairo_t *cr, double x, double y, double w, double h, double r);
 void fill_rect(painter *p, double x, double y, double w, double h, colour c);
 /* A layout of `text` set in the screen's font. With `wrap` it breaks into lines of
  * `width`; otherwise a `width` >= 0 ends it with "…" where it would not fit. */

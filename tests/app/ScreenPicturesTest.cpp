@@ -206,3 +206,47 @@ TEST(ChatPicture, ShowsWhatReachedTheHostAndARedNoticePerDroppedMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyword list screen and its two alerts, drawn by the shell's screenshot of the top
+// screen: the list's rows; an alert as a white box in the screen's middle over the dimmed
+// screen, with its title and typed text in black, its buttons in the tint, a destructive
+// button in red.
+TEST(KeywordPictures, TheListAndItsAlertsAreDrawn) {
+  const std::string dir = freshRoot("keywords");
+  std::ofstream(dir + "/keywords.json") << R"({"steps": [
+      "open velmute", "tap 已屏蔽关键词", "tap 添加关键词", "type 代购", "tap 添加",
+      "screenshot --png )" << dir << R"(/list.png",
+      "tap 添加关键词", "type 优惠券", "screenshot --png )"
+                                        << dir << R"(/add.png", "tap 取消",
+      "tap 代购", "screenshot --png )" << dir
+                                        << R"(/remove.png"]})";
+  ASSERT_EQ(run(dir, "run '" + dir + "/keywords.json'"), 0) << dir << "/out.txt";
+
+  Picture list(dir + "/list.png");
+  ASSERT_TRUE(list.loaded());
+  EXPECT_EQ(list.rows().size(), 2U) << "the add row and the one keyword";
+
+  struct AlertCase {
+    const char* file;
+    bool red;  // a destructive button
+  };
+  for (const AlertCase& c : {AlertCase{"add.png", false}, AlertCase{"remove.png", true}}) {
+    SCOPED_TRACE(c.file);
+    Picture picture(dir + "/" + c.file);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width(), kWidth);
+    EXPECT_GE(picture.height(), 1334) << "at least a screen's height";
+    EXPECT_TRUE(picture.rows().empty()) << "the screen below is dimmed";
+    const Rect box = picture.extent({0, kTitleBar.bottom, kWidth, picture.height()}, isWhite);
+    EXPECT_NEAR(box.right - box.left, 540, 4) << "270 points wide";
+    EXPECT_NEAR((box.left + box.right) / 2, kWidth / 2, 2) << "centred";
+    EXPECT_NEAR((box.top + box.bottom) / 2, 1334 / 2, 4) << "in the screen's middle";
+    EXPECT_GT(picture.count(box, isDark), 300) << "the title and the text";
+    EXPECT_GT(picture.count(box, isBlue), 300) << "the buttons in the tint";
+    EXPECT_EQ(picture.count(box, isRed) > 100, c.red);
+  }
+}
+
+}  // namespace
