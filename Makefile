@@ -45,12 +45,13 @@ shell:
 	$(build_device)
 	build/default/sim/WeChat --root build/default/device --plugin-manager shell
 
-# The picture the README shows, drawn from the screen as the simulated device shows it.
+# The pictures the README shows, drawn from the screens as the simulated device shows them.
 screenshots:
 	$(build_device)
 	@mkdir -p docs
 	cmake --install build/default --prefix build/default/readme-device > /dev/null
 	build/default/sim/WeChat --root build/default/readme-device run examples/readme-screen.json
+	build/default/sim/WeChat --root build/default/readme-device run examples/readme-keywords.json
 
 # make test shows what a person reads: the build's warnings and errors, every failing test
 # with its output, and the summaries. Left out are the lines that only say it is moving on

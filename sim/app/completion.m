@@ -58,7 +58,7 @@ static NSString *Quoted(NSString *name)
 }
 
 /* Titles of the top screen's rows of `kind` (nil: every kind), and with `buttons` its bar
- * buttons. */
+ * buttons (an alert's buttons). */
 static NSArray *ScreenTitles(NSString *kind, BOOL buttons)
 {
   NSDictionary *model = [(id)sim_ui_model() autorelease];
@@ -71,6 +71,10 @@ static NSArray *ScreenTitles(NSString *kind, BOOL buttons)
     }
   }
   if (buttons) {
+    /* An alert on top: its buttons. */
+    for (NSDictionary *action in [[model objectForKey:@"alert"] objectForKey:@"actions"]) {
+      [titles addObject:[action objectForKey:@"title"]];
+    }
     NSString *side;
     for (side in [NSArray arrayWithObjects:@"back", @"right", nil]) {
       if ([model objectForKey:side] != nil) {

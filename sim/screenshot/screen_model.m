@@ -122,7 +122,7 @@ static void read_section(id model, screen_section *section, const char *place, p
   }
   section->row_count = count;
   for (NSUInteger i = 0; i < count && !sink->failed; i++) {
-    char rowPlace[64];
+    char rowPlace[96];
     snprintf(rowPlace, sizeof rowPlace, "%s.rows[%lu]", place, (unsigned long)i);
     read_row([rows objectAtIndex:i], &section->rows[i], rowPlace, sink);
   }

@@ -44,7 +44,7 @@ void *sim_ui_model(void);
 char *sim_ui_draw_model(const void *model);
 
 /* Taps what shows `title` on the top screen: a row (first match, top to bottom), else
- * the right bar button, else the left one or the back button. */
+ * the right bar button, else the left one or the back button; on an alert, its button. */
 int sim_ui_tap(const char *title);
 /* Taps the row at `index`, counting the model's rows across its sections from 0: for rows
  * that show the same title. */
