@@ -8,7 +8,9 @@
 
 #include "integration/ScreenDriver.hpp"
 #include "integration/SimHost.hpp"
+#include "integration/StandardErrorCapture.hpp"
 #include "objc/AutoreleasePool.hpp"
+#include "objc/Foundation.hpp"
 #include "sim_ui.h"
 #include "sim_ui_alert.h"
 
@@ -190,6 +192,36 @@ TEST(KeywordScreen, TheListShowsWhatIsStoredInItsOrder) {
   ASSERT_EQ(sim_ui_tap("移除"), SIM_UI_OK);
   EXPECT_EQ(sim::storedList(kKeywordKey), (std::vector<std::string>{"VIP", "", "ｐｒｏｍｏ"}));
   EXPECT_EQ(sim_ui_type("x"), SIM_UI_NOT_FOUND) << "no alert is open";
+}
+
+// Host "raisingaddsection": its table model raises for every section added from outside.
+// The keyword list opens as an empty screen, says so once in the log however often it
+// opens, and stores nothing.
+TEST(KeywordScreenRaising, TheListOpensEmptyAndStoresNothing) {
+  std::string log;
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    ASSERT_EQ(sim_ui_launch(), SIM_UI_OK);
+    const objc::AutoreleasePool pool;
+    Class screenClass = objc::classNamed("VelmuteKeywordViewController");
+    ASSERT_NE(screenClass, nullptr) << "made when the library loads";
+    const objc::StrongRef screen =
+        objc::StrongRef::adopt(objc::send<id>(objc::send<id>(screenClass, objc::sel<"alloc">()), objc::sel<"init">()));
+    ASSERT_EQ(sim::capturingStandardError(
+                  [&] {
+                    sim::pushOnTop(screen.get(), false);
+                    return 0;
+                  },
+                  log),
+              0);
+    EXPECT_EQ(drawn(), "title: 已屏蔽关键词\nback: 我\n") << "the title, and no section";
+    EXPECT_EQ(sim_ui_tap("添加关键词"), SIM_UI_NOT_FOUND);
+  }
+  EXPECT_EQ(
+      sim::velmuteLines(log),
+      std::vector<std::string>{"Velmute: -[VelmuteKeywordViewController reloadTableViewData] failed (an "
+                               "Objective-C exception or another foreign one); the host's own method ran instead"});
+  EXPECT_EQ(sim::storedList(kKeywordKey), std::vector<std::string>{"(absent)"});
 }
 
 }  // namespace
