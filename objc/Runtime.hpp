@@ -49,8 +49,9 @@ inline constexpr CompilerEncoding kCompilerEncoding{false, false, true};
 #endif
 
 // The class of global blocks, which the Block ABI names _NSConcreteGlobalBlock: Apple's
-// blocks runtime (libclosure, in libSystem) defines it; GCC's libobjc has no blocks runtime,
-// so there it is weak and may be null (libobjc2 would define it).
+// blocks runtime (libclosure, in libSystem) defines it. GCC's libobjc has no blocks runtime
+// and GNUstep Base's (_Block_copy, _NSConcreteStackBlock) lacks it, so there it is weak and
+// null; a global block is known by its flags there (libobjc2 would define it).
 #if VELMUTE_APPLE_RUNTIME
 extern "C" void* _NSConcreteGlobalBlock[32];  // NOLINT(bugprone-reserved-identifier): the ABI's name
 #else

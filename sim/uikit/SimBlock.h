@@ -8,9 +8,10 @@
 
 #include "UIKitInternal.h"
 
-/* A copy of `block` to keep, or NULL for nil. With no blocks runtime in the process (GCC's
- * libobjc has none) only a global block can be kept, its copy being itself; any other block
- * raises NSInvalidArgumentException, as it could not outlive its caller's frame. */
+/* A copy of `block` to keep, or NULL for nil: by the process's blocks runtime where it has
+ * one (GNUstep Base carries _Block_copy; GCC's libobjc has none). Without one only a global
+ * block can be kept, its copy being itself; any other block raises
+ * NSInvalidArgumentException, as it could not outlive its caller's frame. */
 SIM_UIKIT_INTERNAL void *SimBlockCopy(id block);
 SIM_UIKIT_INTERNAL void SimBlockRelease(void *block);
 /* Calls a block of type void (^)(id) with `argument`; nothing for NULL. */

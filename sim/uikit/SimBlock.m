@@ -10,7 +10,8 @@ typedef struct {
 
 enum { SimBlockIsGlobal = 1 << 28 };
 
-/* A blocks runtime's, where the process has one (weak: GCC's libobjc has none). */
+/* A blocks runtime's, where the process has one (weak: GNUstep Base defines them, GCC's
+ * libobjc does not). */
 extern void *_Block_copy(const void *block) __attribute__((weak));
 extern void _Block_release(const void *block) __attribute__((weak));
 
