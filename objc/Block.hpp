@@ -23,7 +23,7 @@ struct BlockLiteral {
   void* isa;
   int flags;
   int reserved;
-  void (*invoke)(BlockLiteral*, id);
+  void (*invoke)(void*, id);  // the block itself, as callers declare it, then the argument
   const BlockDescriptor* descriptor;
 };
 
@@ -34,7 +34,7 @@ inline constexpr int kBlockHasSignature = 1 << 30;
 inline constexpr BlockDescriptor kObjectBlockDescriptor{0, sizeof(BlockLiteral), "v16@?0@8"};
 
 template <void (*Fn)(id)>
-void invokeBlock(BlockLiteral* /*block*/, id argument) {
+void invokeBlock(void* /*block*/, id argument) {
   Fn(argument);
 }
 
