@@ -1,6 +1,6 @@
-// Blocks the platform calls, made from C++ by the Block ABI (clang's "Block Implementation
-// Specification"): the library is C++, and GCC's Objective-C has no blocks, so a handler
-// that UIKit takes as a block (an alert action's, for one) is built here by hand.
+// Blocks the platform calls, made from C++ by the Block ABI as clang documents it: the
+// library is C++, and GCC's Objective-C has no blocks, so a handler that UIKit takes as a
+// block (an alert action's, for one) is built here by hand.
 //
 // Each block is a global-style literal: static storage, no captured variables, flagged
 // global, so copying it gives the same block and releasing it does nothing, on Apple's

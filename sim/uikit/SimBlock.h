@@ -1,4 +1,4 @@
-/* Blocks as the Block ABI lays them out (clang's "Block Implementation Specification"),
+/* Blocks as the Block ABI lays them out (as clang documents it),
  * for the simulated UIKit, which GCC compiles without blocks: what Apple's UIKit does with a
  * handler (copy it, call it, release it) done by hand. */
 #ifndef SIM_UIKIT_BLOCK_H
