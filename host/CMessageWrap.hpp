@@ -62,7 +62,8 @@ struct CMessageWrap {
 // seen.
 class MessageShape {
  public:
-  [[nodiscard]] bool readable(CMessageWrap message) noexcept {
+  // Not noexcept: looking a getter up may run the host class's +initialize.
+  [[nodiscard]] bool readable(CMessageWrap message) {
     Class c = objc::classOf(message.raw);
     if (c != lastClass_) {
       lastClass_ = c;

@@ -50,13 +50,6 @@ std::optional<std::string_view> senderOf(host::CMessageWrap message, host::Messa
   return objc::utf8Into(from, buffers.fromUser);
 }
 
-// The decision for one message, and the sender it was made for (empty when none could be
-// read). Both views are into `buffers`, valid until the next message.
-struct Judged {
-  Decision decision;
-  std::string_view fromUser;
-};
-
 // The message's text through its first ':' (the member ends there; nothing after it is
 // read), or nullopt where it has none that can be read.
 std::optional<std::string_view> contentThroughMember(host::CMessageWrap message, const host::MessageShape& shape,
@@ -86,15 +79,13 @@ std::optional<std::string_view> textOf(host::CMessageWrap message, const host::M
   return buffers.reader.through(text, '\0', buffers.content);
 }
 
-Judged decide(host::CMessageWrap message, const StagePlan& plan, host::MessageShape& shape, FieldBuffers& buffers) {
-  const std::optional<std::string_view> fromUser = senderOf(message, shape, buffers);
-  if (!fromUser) {
-    return {};
-  }
-  const Decision d = plan.decide(
-      *fromUser, [&] { return contentThroughMember(message, shape, buffers); },
+// The decision for one message from `fromUser`; its views are into `buffers`, valid until
+// the next message.
+Decision decide(host::CMessageWrap message, std::string_view fromUser, const StagePlan& plan,
+                const host::MessageShape& shape, FieldBuffers& buffers) {
+  return plan.decide(
+      fromUser, [&] { return contentThroughMember(message, shape, buffers); },
       [&] { return textOf(message, shape, buffers); });
-  return {d, *fromUser};
 }
 
 // The group messages the member or the keyword stage dropped, each with its group chat and
@@ -152,14 +143,16 @@ void filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings&
   // Every verdict first, then the notices, then the list written back: a fault on the way
   // leaves the host's list as it came, and posts no notice for a message the host then gets.
   for (id message : messages) {
-    const auto [d, fromUser] = decide({message}, plan, shape, buffers);
+    // A message whose sender cannot be read is kept.
+    const std::optional<std::string_view> fromUser = senderOf({message}, shape, buffers);
+    const Decision d = fromUser ? decide({message}, *fromUser, plan, shape, buffers) : Decision{};
     if (d.verdict == Verdict::Keep) {
       kept.push_back(message);
       continue;
     }
     drops.add(d.verdict);
     if (!d.member.empty() && onMemberDrop != nullptr) {
-      memberDrops.add(message, fromUser, d.member);
+      memberDrops.add(message, *fromUser, d.member);
     }
   }
   memberDrops.forEach([&](id message, std::string_view group, std::string_view member) {
