@@ -14,10 +14,11 @@ namespace {
 
 // A stored list that raises when read (an Objective-C exception from a value another party
 // stored) reads as a missing one: the store starts without it, and nothing is written back,
-// so the stored value stays as it is.
-StoredNameList readStoredList(id key) {
+// so the stored value stays as it is. For the name lists and the keyword list alike.
+template <class List>
+List readStoredList(List (*read)(id, StoredArray), id key) {
   try {
-    return readStoredNameList(objc::defaultsObject(key), StoredArray::FromDefaults);
+    return read(objc::defaultsObject(key), StoredArray::FromDefaults);
   } catch (...) {
     return {};
   }
@@ -37,15 +38,14 @@ VelmuteConfig::VelmuteConfig() {
   s->noticesOn = objc::defaultsBool(keys::isOpenFiltTips());
   s->roomStageOn = objc::defaultsBool(keys::isRoomFiltEnbale());
   s->privateStageOn = objc::defaultsBool(keys::isUserFiltEnbale());
-  StoredNameList member = readStoredList(keys::filtRoomUserListArr());
-  StoredNameList room = readStoredList(keys::filtRoomListArr());
-  StoredNameList user = readStoredList(keys::filtUserListArr());
+  StoredNameList member = readStoredList(&readStoredNameList, keys::filtRoomUserListArr());
+  StoredNameList room = readStoredList(&readStoredNameList, keys::filtRoomListArr());
+  StoredNameList user = readStoredList(&readStoredNameList, keys::filtUserListArr());
   s->memberList = member.names;
   s->roomList = room.names;
   s->userList = user.names;
   s->keywordStageOn = objc::defaultsBool(keys::keywordBlocking());
-  StoredKeywordList keywords =
-      readStoredKeywordList(objc::defaultsObject(keys::keywordList()), StoredArray::FromDefaults);
+  StoredKeywordList keywords = readStoredList(&readStoredKeywordList, keys::keywordList());
   s->keywords = keywords.keywords;
   state_ = State{std::move(s), std::move(member.array), std::move(room.array), std::move(user.array),
                  std::move(keywords.array)};

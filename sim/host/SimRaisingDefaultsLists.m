@@ -1,5 +1,5 @@
 /* A defaults object whose lists raise when read: every array stored under one of the three
- * list keys comes back as an array that raises at every message, as a value another party
+ * list keys or the keyword list's key comes back as an array that raises at every message, as a value another party
  * stored or a broken store might. What is stored stays as it is, and the host's own
  * -sim_storedObjectForKey: reads it untouched. */
 #import <Foundation/Foundation.h>
@@ -37,7 +37,8 @@ static IMP storedObjectForKey;
 
 static BOOL isListKey(NSString *key)
 {
-  static const char *const lists[] = {"filtRoomUserListArrKey", "filtRoomListArrKey", "filtUserListArrKey"};
+  static const char *const lists[] = {"filtRoomUserListArrKey", "filtRoomListArrKey", "filtUserListArrKey",
+                                               "VelmuteKeywordList"};
   const char *name = [key isKindOfClass:[NSString class]] ? [key UTF8String] : NULL;
   for (size_t i = 0; name != NULL && i < sizeof lists / sizeof lists[0]; ++i) {
     if (strcmp(name, lists[i]) == 0) {

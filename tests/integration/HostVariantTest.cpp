@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "integration/KeywordProfiles.hpp"
 #include "integration/ScreenDriver.hpp"
 #include "integration/SimHost.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -180,7 +182,8 @@ TEST(Variant, DefaultCenterServesWheneverTheHostHasServices) {
 }
 
 // Stored lists the store cannot read stay exactly as stored, and so do the switches: a batch
-// and the store's first read change no setting.
+// and the store's first read change no setting. The store reads them as missing: the
+// settings screen shows every switch as stored and every list as empty.
 TEST(Variant, ListsThatRaiseWhenReadAreLeftAsStored) {
   const objc::AutoreleasePool pool;
   id defaults = objc::standardUserDefaults();
@@ -197,9 +200,14 @@ TEST(Variant, ListsThatRaiseWhenReadAreLeftAsStored) {
   EXPECT_EQ(stored("filtRoomUserListArrKey"), (Texts{sim::kBlockedMember, "wxid_<b>"}));
   EXPECT_EQ(stored("filtRoomListArrKey"), (Texts{sim::kBlockedRoom}));
   EXPECT_EQ(stored("filtUserListArrKey"), (Texts{sim::kBlockedUser}));
-  for (const char* key : {"isFileEnbaleKey", "isRoomFiltEnbaleKey", "isUserFiltEnbaleKey", "isOpenFiltTipsKey"}) {
+  EXPECT_EQ(stored("VelmuteKeywordList"), (Texts{std::begin(sim::kKeywords), std::end(sim::kKeywords)}));
+  for (const char* key : {"isFileEnbaleKey", "isRoomFiltEnbaleKey", "isUserFiltEnbaleKey", "isOpenFiltTipsKey",
+                          "VelmuteKeywordBlocking"}) {
     EXPECT_TRUE(objc::defaultsBool(objc::makeString(key))) << key;
   }
+  sim::openScreen();
+  EXPECT_TRUE(sim::shows("  开启群消息屏蔽  [on]\n  已屏蔽群列表  未选择 >\n")) << sim::drawn();
+  EXPECT_TRUE(sim::shows("  开启关键词屏蔽  [on]\n  已屏蔽关键词  未设置 >\n")) << sim::drawn();
 }
 
 // Our override lives on the subclass only: the superclass the host shares is untouched.

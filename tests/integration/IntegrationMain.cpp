@@ -1,6 +1,7 @@
 // Boots the simulated device, stores the settings profile named by --settings=NAME as the
 // user would have left them ("keep" leaves the defaults as an earlier run left them,
-// "fresh" empties them; screen profiles in ScreenProfiles.hpp, contact-page ones in
+// "fresh" empties them, "blocking+keywords" is "blocking" with the keyword stage on and
+// kKeywords listed; screen profiles in ScreenProfiles.hpp, contact-page ones in
 // MemberProfiles.hpp, the keyword one in KeywordProfiles.hpp), installs the plugin manager where
 // --plugin-manager=classic or =rootless says (into the root given by --root=DIR), loads the tweaks the way the device's
 // loader does (so the staged Velmute.dylib is really loaded), keeps what the library logged
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -37,16 +39,21 @@ void storeProfile(const std::string& profile) {
     return;
   }
   const bool on = profile != "off";
+  const bool keywords = profile == "blocking+keywords";
   sim_defaults_set_bool("isFileEnbaleKey", on ? 1 : 0);
   sim_defaults_set_bool("isRoomFiltEnbaleKey", on ? 1 : 0);
   sim_defaults_set_bool("isUserFiltEnbaleKey", on ? 1 : 0);
-  sim_defaults_set_bool("isOpenFiltTipsKey", profile == "blocking" ? 1 : 0);
+  sim_defaults_set_bool("isOpenFiltTipsKey", profile == "blocking" || keywords ? 1 : 0);
   const char* members[] = {sim::kBlockedMember, "wxid_<b>"};
   const char* rooms[] = {sim::kBlockedRoom};
   const char* users[] = {sim::kBlockedUser};
   sim_defaults_set_string_array("filtRoomUserListArrKey", members, 2);
   sim_defaults_set_string_array("filtRoomListArrKey", rooms, 1);
   sim_defaults_set_string_array("filtUserListArrKey", users, 1);
+  if (keywords) {
+    sim_defaults_set_bool("VelmuteKeywordBlocking", 1);
+    sim_defaults_set_string_array("VelmuteKeywordList", sim::kKeywords, std::size(sim::kKeywords));
+  }
 }
 
 bool pluginManagerPresent() {
