@@ -24,6 +24,18 @@ List readStoredList(List (*read)(id, StoredArray), id key) {
   }
 }
 
+// What a list setter reads: anything but an array, nil included, stands for an empty list
+// (Foundation refuses to store nil).
+objc::StrongRef givenArray(id array) {
+  return objc::isArray(array) ? objc::StrongRef::retain(array) : objc::makeMutableArray(0);
+}
+
+// A list's write stores the array the store runs on (the immutable copy, strings alone),
+// never the caller's: when it is made again later, the caller may have changed its own.
+std::function<void()> writeList(id key, objc::StrongRef inForce) {
+  return [key, inForce = std::move(inForce)] { objc::defaultsSetObject(key, inForce.get()); };
+}
+
 }  // namespace
 
 VelmuteConfig& VelmuteConfig::sharedConfig() {
@@ -125,15 +137,13 @@ void VelmuteConfig::setSwitch(bool BlockingSettings::*field, id key, bool on) {
 
 void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key,
                             id array) {
-  // A missing array stands for an empty list; Foundation refuses to store nil.
-  objc::StrongRef given = array != nullptr ? objc::StrongRef::retain(array) : objc::makeMutableArray(0);
-  StoredNameList list = readStoredNameList(given.get(), StoredArray::Given);
+  StoredNameList list = readStoredNameList(givenArray(array).get(), StoredArray::Given);
   update(
       [&](BlockingSettings& s, State& st) {
         s.*field = list.names;
         st.*stored = list.array;
       },
-      key, [key, given] { objc::defaultsSetObject(key, given.get()); });
+      key, writeList(key, list.array));
 }
 
 void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::memberStageOn, keys::isFiltEnbale(), on); }
@@ -159,16 +169,14 @@ void VelmuteConfig::setKeywordBlocking(bool on) {
 }
 
 void VelmuteConfig::setKeywordList(id array) {
-  // As for the name lists: a missing array stands for an empty list. The matcher is built
-  // here, before the writers' lock.
-  objc::StrongRef given = array != nullptr ? objc::StrongRef::retain(array) : objc::makeMutableArray(0);
-  StoredKeywordList list = readStoredKeywordList(given.get(), StoredArray::Given);
+  // Read as the name lists are; the matcher is built here, before the writers' lock.
+  StoredKeywordList list = readStoredKeywordList(givenArray(array).get(), StoredArray::Given);
   update(
       [&](BlockingSettings& s, State& st) {
         s.keywords = list.keywords;
         st.keywordArray = list.array;
       },
-      keys::keywordList(), [given] { objc::defaultsSetObject(keys::keywordList(), given.get()); });
+      keys::keywordList(), writeList(keys::keywordList(), list.array));
 }
 
 }  // namespace velmute

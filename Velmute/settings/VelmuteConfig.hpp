@@ -43,8 +43,8 @@ class VelmuteConfig {
   [[nodiscard]] bool keywordBlocking() const { return settings()->keywordStageOn; }
 
   // The lists as arrays of NSString (nil when absent), each one nobody can change: a list
-  // handed to a setter is kept as an immutable copy, so its caller may change its own array
-  // afterwards.
+  // handed to a setter is kept as an immutable copy of its strings, and that copy is what the
+  // defaults get, so its caller may change its own array afterwards.
   [[nodiscard]] objc::StrongRef filtRoomUserListArr() const;
   [[nodiscard]] objc::StrongRef filtRoomListArr() const;
   [[nodiscard]] objc::StrongRef filtUserListArr() const;
