@@ -225,6 +225,11 @@ StrongRef makeMutableArray(NSUInteger capacity) {
       send<id>(send<id>(cls<"NSMutableArray">(), sel<"alloc">()), sel<"initWithCapacity:">(), capacity));
 }
 
+StrongRef makeMutableSet(NSUInteger capacity) {
+  return StrongRef::adopt(
+      send<id>(send<id>(cls<"NSMutableSet">(), sel<"alloc">()), sel<"initWithCapacity:">(), capacity));
+}
+
 id standardUserDefaults() { return send<id>(cls<"NSUserDefaults">(), sel<"standardUserDefaults">()); }
 
 id defaultsObject(id key) { return send<id>(standardUserDefaults(), sel<"objectForKey:">(), key); }

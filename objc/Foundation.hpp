@@ -197,6 +197,15 @@ inline void append(id mutableArray, id object) { send(mutableArray, sel<"addObje
   return StrongRef::adopt(send<id>(array, sel<"mutableCopy">()));
 }
 
+// ---- sets
+// A new, empty, owned mutable set.
+[[nodiscard]] StrongRef makeMutableSet(NSUInteger capacity);
+inline void insert(id mutableSet, id object) { send(mutableSet, sel<"addObject:">(), object); }
+// Whether a set (or an array) holds an object equal to `object`.
+[[nodiscard]] inline bool contains(id collection, id object) {
+  return toBool(send<BOOL>(collection, sel<"containsObject:">(), object));
+}
+
 // ---- user defaults (the host's standard domain)
 [[nodiscard]] id standardUserDefaults();
 [[nodiscard]] id defaultsObject(id key);

@@ -47,8 +47,8 @@ constexpr ListChoice kUserList{kPickerKindUserList, host::kPickerSceneFriends, &
 // What the picker opens with: its selection, the list's entries it can show chosen, as the
 // host keeps them (user name -> the host's contact record); and the entries it cannot be
 // given (no record in the contact service, a record naming someone else, no user name),
-// kept aside in list order and added back on return: the user could not see them, so could
-// not untick them.
+// kept aside as a set and kept in the list on return: the user could not see them, so
+// could not untick them.
 struct OpeningSelection {
   objc::StrongRef selection;
   objc::StrongRef keptAside;
@@ -59,7 +59,7 @@ struct OpeningSelection {
   OpeningSelection opening{
       objc::StrongRef::adopt(objc::send<id>(objc::send<id>(objc::cls<"NSMutableDictionary">(), objc::sel<"alloc">()),
                                             objc::sel<"initWithCapacity:">(), n)),
-      objc::makeMutableArray(0)};
+      objc::makeMutableSet(0)};
   if (n == 0) {
     return opening;
   }
@@ -68,7 +68,7 @@ struct OpeningSelection {
     if (contact != nullptr && objc::isEqual(host::Contact{contact}.m_nsUsrName(), entry)) {
       objc::send(opening.selection.get(), objc::sel<"setObject:forKey:">(), contact, entry);
     } else {
-      objc::append(opening.keptAside.get(), entry);
+      objc::insert(opening.keptAside.get(), entry);
     }
   });
   return opening;
@@ -90,27 +90,47 @@ void openPicker(id screen, const ListChoice& choice) {
   shown.setM_dicMultiSelect(opening.selection.get());
   shown.setM_delegate(screen);
   // Only now is a picker of ours about to be open.
+  objc::ivarSet<kOpenedListIvar, id>(screen, list.get());
   objc::ivarSet<kKeptAsideIvar, id>(screen, opening.keptAside.get());
   objc::send(screen, objc::sel<"setType:">(), choice.kind);
   host::UIViewController{screen}.presentViewController(navigation.get(), true);
 }
 
-// The user names of the chosen contacts, in the order given (a contact without one is left
-// out), then the entries kept aside when the picker opened that the choice does not hold.
-[[nodiscard]] objc::StrongRef chosenList(id contacts, id keptAside) {
-  objc::StrongRef names = objc::makeMutableArray(objc::count(contacts) + objc::count(keptAside));
+// The list the picker's choice makes, by one rule, so that "完成" untouched gives back the
+// list exactly as it opened (its order and its duplicates, which the picker's selection
+// cannot hold): the opened list's entries, each in its place and as often as it was there,
+// while it is still chosen or was kept aside; then the chosen user names the list did not
+// hold, in the picker's order, once each. A chosen contact without a user name is left out.
+[[nodiscard]] objc::StrongRef chosenList(id contacts, id opened, id keptAside) {
+  const objc::StrongRef chosen = objc::makeMutableSet(objc::count(contacts));
+  const objc::StrongRef chosenInOrder = objc::makeMutableArray(objc::count(contacts));
   objc::forEach(contacts, [&](id contact) {
     id name = host::Contact{contact}.m_nsUsrName();
     if (isUserName(name)) {
-      objc::append(names.get(), name);
+      objc::insert(chosen.get(), name);
+      objc::append(chosenInOrder.get(), name);
     }
   });
-  objc::forEach(keptAside, [&](id entry) {
-    if (!objc::toBool(objc::send<BOOL>(names.get(), objc::sel<"containsObject:">(), entry))) {
+  objc::StrongRef names = objc::makeMutableArray(objc::count(opened) + objc::count(contacts));
+  const objc::StrongRef listed = objc::makeMutableSet(objc::count(opened));
+  objc::forEach(opened, [&](id entry) {
+    objc::insert(listed.get(), entry);
+    if (objc::contains(chosen.get(), entry) || objc::contains(keptAside, entry)) {
       objc::append(names.get(), entry);
     }
   });
+  objc::forEach(chosenInOrder.get(), [&](id name) {
+    if (!objc::contains(listed.get(), name)) {
+      objc::insert(listed.get(), name);
+      objc::append(names.get(), name);
+    }
+  });
   return names;
+}
+
+void forgetOpening(id screen) {
+  objc::ivarSet<kOpenedListIvar, id>(screen, nullptr);
+  objc::ivarSet<kKeptAsideIvar, id>(screen, nullptr);
 }
 
 // Closes the picker the screen presents; a screen presenting nothing is left alone, since
@@ -137,17 +157,18 @@ void onMultiSelectContactReturnForSns(id self, SEL /*cmd*/, id contacts) {
   // A record that faults while its name is read stores nothing, and the picker still closes.
   if (contacts == nullptr || objc::isArray(contacts)) {
     (void)failOpen(screenEntryPoint<"onMultiSelectContactReturnForSns:">(), [&] {
-      const objc::StrongRef names = chosenList(contacts, objc::ivarGet<kKeptAsideIvar, id>(self));
+      const objc::StrongRef names =
+          chosenList(contacts, objc::ivarGet<kOpenedListIvar, id>(self), objc::ivarGet<kKeptAsideIvar, id>(self));
       (VelmuteConfig::sharedConfig().*choice->store)(names.get());
     });
   }
-  objc::ivarSet<kKeptAsideIvar, id>(self, nullptr);
+  forgetOpening(self);
   dismissPicker(self);
   objc::send(self, objc::sel<"reloadTableViewData">());
 }
 
 void onMultiSelectContactCancelForSns(id self, SEL /*cmd*/) {
-  objc::ivarSet<kKeptAsideIvar, id>(self, nullptr);
+  forgetOpening(self);
   dismissPicker(self);
 }
 

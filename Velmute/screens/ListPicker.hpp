@@ -14,8 +14,10 @@ namespace velmute {
 inline constexpr std::int64_t kPickerKindRoomList = 1;
 inline constexpr std::int64_t kPickerKindUserList = 2;
 
-// The screen's instance variable holding, while a picker of ours is open, the list's
-// entries the picker could not be given; they go back into the list on return.
+// The screen's instance variables holding, while a picker of ours is open, the list as it
+// opened and (as a set) those of its entries the picker could not be given; the choice
+// the picker returns is made from them.
+inline constexpr objc::Name kOpenedListIvar{"pickerOpenedList"};
 inline constexpr objc::Name kKeptAsideIvar{"pickerKeptAside"};
 
 // -settingRoomListController: the row "已屏蔽群列表" opens the picker over group chats.

@@ -176,6 +176,7 @@ constexpr objc::ClassDefinition kVelmuteViewController{
         objc::strongProperty<"tableViewManager">(),
         objc::strongProperty<"conontact">(),
         objc::plainProperty<"type", std::int64_t>(),
+        objc::strongIvar<kOpenedListIvar>(),
         objc::strongIvar<kKeptAsideIvar>()),
     objc::methods(
         objc::method<&initWithNibNameBundle>("initWithNibName:bundle:"),

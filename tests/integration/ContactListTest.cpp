@@ -76,6 +76,33 @@ TEST(Picker, OpensWithTheListChosenAndDoneUntouchedKeepsIt) {
   EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room1@chatroom"})) << "the other list stays";
 }
 
+// Profile screen-unsorted: "完成" untouched gives back each list exactly as stored.
+TEST(Picker, DoneUntouchedKeepsTheListInItsOrderWithItsDuplicates) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  EXPECT_TRUE(shows("  [x] Room Zero\n  [x] Room Two\n  [ ] Room Five\n")) << drawn();
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room1@chatroom", "room2@chatroom", "room0@chatroom", "room2@chatroom"}));
+  ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user1", "user2", "user0", "user2"}));
+}
+
+// Profile screen-unsorted: an untick removes every copy, a tick adds after the list, and the
+// rest stays where it was.
+TEST(Picker, TickingAndUntickingLeaveEveryOtherEntryInItsPlace) {
+  openScreenWithContacts();
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("Room Two"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("Room Five"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room1@chatroom", "room0@chatroom", "room5@chatroom"}));
+  ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("User Zero"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user1", "user2", "user2"}));
+}
+
 // Profile screen-0000-2-2.
 TEST(Picker, StoresTheChosenNamesInThePickersOrder) {
   openScreenWithContacts();
@@ -87,8 +114,8 @@ TEST(Picker, StoresTheChosenNamesInThePickersOrder) {
   EXPECT_TRUE(shows("  [ ] Room Zero\n  [x] Room Two\n  [x] Room Five\n")) << drawn();
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
   EXPECT_TRUE(shows("  已屏蔽群列表  已选 3 个群 >\n")) << drawn();
-  // The picker reports the ticked rows in its own order, then what it does not list.
-  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room2@chatroom", "room5@chatroom", "room1@chatroom"}));
+  // What the picker does not list stays in its place; the picker reports the new ticks in its own order.
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room1@chatroom", "room2@chatroom", "room5@chatroom"}));
 }
 
 // Profile screen-0000-2-2.
@@ -138,8 +165,8 @@ TEST(Picker, ChosenRecordsWithoutAUserNameAreSkipped) {
   objc::send(screen, objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
   EXPECT_EQ(topClass(), "VelmuteViewController") << "the picker is dismissed";
   EXPECT_TRUE(shows("  已屏蔽用户列表  已选 2 位好友 >\n")) << drawn();
-  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user2", "user1"}))
-      << "user1, whom the picker could not show, comes back after the choice";
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user1", "user2"}))
+      << "user1, whom the picker could not show, stays in its place before the choice";
 }
 
 // Profile screen-0000-2-2: the user unticks every group the picker shows; the one it could
@@ -156,7 +183,7 @@ TEST(Picker, WhatThePickerCouldNotShowOutlivesUntickingEverything) {
   ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("Room Two"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
-  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room2@chatroom", "room1@chatroom"}));
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room1@chatroom", "room2@chatroom"}));
 }
 
 // A contact record whose user name raises, as a host object may.
@@ -235,7 +262,7 @@ TEST(WithoutContactPage, ThePickerKeepsItsButtonAndItsChoice) {
   EXPECT_TRUE(shows("right: 完成\n")) << drawn();
   ASSERT_EQ(sim_ui_tap("Room Two"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
-  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room2@chatroom", "room1@chatroom"}));
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room1@chatroom", "room2@chatroom"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "objc/Foundation.hpp"
 #include "sim_device.h"
+#include "support/Foundation.hpp"
 
 namespace sim {
 
@@ -35,6 +36,17 @@ void storeList(const char* key, const char* prefix, const char* suffix, std::siz
 }  // namespace
 
 bool storeScreenProfile(const std::string& name) {
+  if (name == "screen-unsorted") {
+    // Every switch off; each list as a user may have built it over time: an entry the
+    // contact service does not know first, then a known one twice around another.
+    objc::defaultsSetObject(
+        objc::makeString("filtRoomListArrKey"),
+        testing_support::stringArray({"room1@chatroom", "room2@chatroom", "room0@chatroom", "room2@chatroom"}));
+    objc::defaultsSetObject(objc::makeString("filtUserListArrKey"),
+                            testing_support::stringArray({"user1", "user2", "user0", "user2"}));
+    objc::defaultsSynchronize();
+    return true;
+  }
   ScreenProfile p;
   int f = 0;
   int t = 0;

@@ -1,7 +1,8 @@
 // Settings profiles for the screen tests, named "screen-FTRU-<rooms>-<users>[-junk]": the
 // four switches as 0 or 1 (member blocking, reminders, room blocking, private blocking),
 // then how many group chats and people the room and user lists hold; "-junk" adds entries
-// that are not strings to both lists, as another party might have stored them.
+// that are not strings to both lists, as another party might have stored them. And
+// "screen-unsorted": both lists out of order, with an unknown entry first and a duplicate.
 #pragma once
 
 #include <cstddef>
