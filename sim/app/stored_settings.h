@@ -1,6 +1,7 @@
-/* Velmute's seven settings as the host's standard user defaults hold them: shown, written
- * as an earlier run would have left them, and compared. Each has a short name for people
- * (member-list) and its stored key (filtRoomUserListArrKey); either finds it. */
+/* Velmute's settings as the host's standard user defaults hold them: shown, written as an
+ * earlier run would have left them, and compared. Each has a short name for people
+ * (member-list) and its stored key (filtRoomUserListArrKey); either finds it. After the
+ * seven come the keyword stage's two, which `settings` lists only when they are stored. */
 #ifndef SIM_APP_STORED_SETTINGS_H
 #define SIM_APP_STORED_SETTINGS_H
 
@@ -13,6 +14,8 @@ typedef struct {
   const char *label; /* member blocking */
   const char *key;   /* isFileEnbaleKey */
   BOOL isList;
+  BOOL isKeywords;     /* a list of keywords, kept as written, rather than of names */
+  BOOL onlyWhenStored; /* listed by `settings` only when stored */
 } StoredSetting;
 
 /* NULL when `nameOrKey` names none. */
@@ -24,14 +27,15 @@ NSString *StoredSettingNames(void);
 id StoredValue(const StoredSetting *setting);
 /* Writes (nil removes) and synchronizes. */
 void WriteStoredValue(const StoredSetting *setting, id value);
-/* Removes all seven keys. */
+/* Removes every key. */
 void ClearStoredSettings(void);
 
 /* A value as people write it: on/off/true/false for a switch; for a list, names (user
- * names or display names, resolved through `book`) or "none" for an empty list. Returns an
- * NSNumber or an NSArray of user names, nil with *error. */
+ * names or display names, resolved through `book`) or, for the keyword list, keywords as
+ * written; "none" for an empty list. Returns an NSNumber or an NSArray of strings, nil with
+ * *error. */
 id ParseSettingWords(const StoredSetting *setting, NSArray *words, AddressBook *book, NSString **error);
-/* The same from a JSON value (a boolean, or an array of names). */
+/* The same from a JSON value (a boolean, or an array of names or keywords). */
 id ParseSettingJSON(const StoredSetting *setting, id value, AddressBook *book, NSString **error);
 
 /* One line per setting, as `settings` prints them. */

@@ -3,13 +3,15 @@
 #import "words.h"
 
 static const StoredSetting Settings[] = {
-  {"member-blocking", "member blocking", "isFileEnbaleKey", NO},
-  {"notices", "notices", "isOpenFiltTipsKey", NO},
-  {"member-list", "member list", "filtRoomUserListArrKey", YES},
-  {"room-blocking", "room blocking", "isRoomFiltEnbaleKey", NO},
-  {"room-list", "room list", "filtRoomListArrKey", YES},
-  {"user-blocking", "user blocking", "isUserFiltEnbaleKey", NO},
-  {"user-list", "user list", "filtUserListArrKey", YES},
+  {"member-blocking", "member blocking", "isFileEnbaleKey", NO, NO, NO},
+  {"notices", "notices", "isOpenFiltTipsKey", NO, NO, NO},
+  {"member-list", "member list", "filtRoomUserListArrKey", YES, NO, NO},
+  {"room-blocking", "room blocking", "isRoomFiltEnbaleKey", NO, NO, NO},
+  {"room-list", "room list", "filtRoomListArrKey", YES, NO, NO},
+  {"user-blocking", "user blocking", "isUserFiltEnbaleKey", NO, NO, NO},
+  {"user-list", "user list", "filtUserListArrKey", YES, NO, NO},
+  {"keyword-blocking", "keyword blocking", "VelmuteKeywordBlocking", NO, NO, YES},
+  {"keyword-list", "keyword list", "VelmuteKeywordList", YES, YES, YES},
 };
 static const size_t SettingCount = sizeof Settings / sizeof Settings[0];
 
@@ -96,6 +98,19 @@ static id ParseNames(NSArray *names, AddressBook *book, NSString *place, NSStrin
   return users;
 }
 
+/* Keywords are kept as written: any string, the empty one included. */
+static id ParseKeywords(NSArray *keywords, NSString *place, NSString **error)
+{
+  NSUInteger i;
+  for (i = 0; i < [keywords count]; i++) {
+    if (![[keywords objectAtIndex:i] isKindOfClass:[NSString class]]) {
+      *error = [NSString stringWithFormat:@"%@[%lu]: expected a keyword (a string)", place, (unsigned long)i];
+      return nil;
+    }
+  }
+  return [NSArray arrayWithArray:keywords];
+}
+
 id ParseSettingWords(const StoredSetting *setting, NSArray *words, AddressBook *book, NSString **error)
 {
   if (!setting->isList) {
@@ -106,11 +121,15 @@ id ParseSettingWords(const StoredSetting *setting, NSArray *words, AddressBook *
     return value;
   }
   if ([words count] == 0) {
-    *error = [NSString stringWithFormat:@"%s is a list: give names, or none for an empty list", setting->name];
+    *error = [NSString stringWithFormat:@"%s is a list: give %s, or none for an empty list", setting->name,
+                                        setting->isKeywords ? "keywords" : "names"];
     return nil;
   }
   if ([words count] == 1 && [[words objectAtIndex:0] isEqual:@"none"]) {
     return [NSArray array];
+  }
+  if (setting->isKeywords) {
+    return ParseKeywords(words, Str(setting->name), error);
   }
   id users = ParseNames(words, book, Str(setting->name), error);
   NSUInteger i;
@@ -137,11 +156,11 @@ id ParseSettingJSON(const StoredSetting *setting, id value, AddressBook *book, N
     return [NSNumber numberWithBool:[value boolValue]];
   }
   if (![value isKindOfClass:[NSArray class]]) {
-    *error = @"expected an array of names";
+    *error = setting->isKeywords ? @"expected an array of keywords" : @"expected an array of names";
     return nil;
   }
   NSString *why = nil;
-  id users = ParseNames(value, book, @"", &why);
+  id users = setting->isKeywords ? ParseKeywords(value, @"", &why) : ParseNames(value, book, @"", &why);
   if (users == nil) {
     *error = why;
   }
@@ -162,7 +181,8 @@ NSString *DescribeValue(id value)
   return [value description];
 }
 
-static NSString *DescribeList(id list, AddressBook *book)
+/* Names by who they are; keywords in quotes, so spaces and the empty one show. */
+static NSString *DescribeList(id list, BOOL keywords, AddressBook *book)
 {
   if (![list isKindOfClass:[NSArray class]]) {
     return DescribeValue(list);
@@ -171,8 +191,10 @@ static NSString *DescribeList(id list, AddressBook *book)
     return @"(empty)";
   }
   NSMutableArray *names = [NSMutableArray array];
-  for (id user in list) {
-    [names addObject:[user isKindOfClass:[NSString class]] ? [book describe:user] : [user description]];
+  for (id entry in list) {
+    [names addObject:![entry isKindOfClass:[NSString class]] ? [entry description]
+                     : keywords                               ? [NSString stringWithFormat:@"\"%@\"", entry]
+                                                              : [book describe:entry]];
   }
   return [names componentsJoinedByString:@", "];
 }
@@ -184,7 +206,10 @@ NSString *DescribeStoredSettings(AddressBook *book)
   for (i = 0; i < SettingCount; i++) {
     const StoredSetting *s = &Settings[i];
     id value = StoredValue(s);
-    NSString *shown = s->isList ? DescribeList(value, book) : DescribeValue(value);
+    if (value == nil && s->onlyWhenStored) {
+      continue;
+    }
+    NSString *shown = s->isList ? DescribeList(value, s->isKeywords, book) : DescribeValue(value);
     [lines addObject:[NSString stringWithFormat:@"  %-16s %-24s %@", s->name, s->key, shown]];
   }
   return [lines componentsJoinedByString:@"\n"];
