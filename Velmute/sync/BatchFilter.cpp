@@ -3,9 +3,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Velmute/core/BlockingStages.hpp"
+#include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/sync/DropCounts.hpp"
 #include "host/CMessageWrap.hpp"
 #include "host/SyncCmdHandler.hpp"
@@ -13,6 +15,9 @@
 
 namespace velmute {
 namespace {
+
+// What a notice's failure is logged under: posting it is the host's call that may refuse.
+constexpr std::string_view kNoticeEntryPoint = "-[CMessageMgr AddLocalMsg:MsgWrap:] (a block notice)";
 
 // Text buffers reused from one message to the next, so reading a field allocates nothing:
 // a user name fits the stack one, read in one call; anything else takes the general read.
@@ -140,8 +145,9 @@ void filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings&
   host::MessageShape shape;
   FieldBuffers buffers;
   DropCounts drops;
-  // Every verdict first, then the notices, then the list written back: a fault on the way
-  // leaves the host's list as it came, and posts no notice for a message the host then gets.
+  // Every verdict first, then the list written back, then the notices: a fault before the
+  // write-back leaves the host's list as it came with no notice posted, and a notice that
+  // fails after it is skipped alone, so no notice stands for a message the host then gets.
   for (id message : messages) {
     // A message whose sender cannot be read is kept.
     const std::optional<std::string_view> fromUser = senderOf({message}, shape, buffers);
@@ -155,14 +161,14 @@ void filterPendingMessages(host::SyncCmdHandler handler, const BlockingSettings&
       memberDrops.add(message, *fromUser, d.member);
     }
   }
-  memberDrops.forEach([&](id message, std::string_view group, std::string_view member) {
-    onMemberDrop({message}, group, member, settings);
-  });
   if (kept.size() < messages.size()) {
     handler.setM_arrMsgList(objc::makeMutableArray(kept).get());
     // Counted once the host has the filtered list: a batch that fails before passes whole.
     addDrops(drops);
   }
+  memberDrops.forEach([&](id message, std::string_view group, std::string_view member) {
+    (void)failOpen(kNoticeEntryPoint, [&] { onMemberDrop({message}, group, member, settings); });
+  });
 }
 
 }  // namespace velmute

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Velmute/core/NoticeText.hpp"
+#include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/sync/TimeText.hpp"
 #include "host/CMessageWrap.hpp"
 #include "host/MessageTypes.hpp"
@@ -45,7 +46,11 @@ MessageKind kindOf(std::uint32_t type) {
 
 std::string displayNameFor(host::CMessageWrap droppedMessage, std::string_view member) {
   const host::CContactMgr contacts{host::liveService(host::CContactMgr::klass())};
-  const host::Contact contact = contacts.getContactForSearchByName(objc::makeString(member));
+  // A lookup that raises (a contact store not yet open) leaves him unnamed here, as a
+  // stranger is: the notice and the rest of the batch go on.
+  host::Contact contact;
+  (void)failOpen("-[CContactMgr getContactForSearchByName:] (a block notice's name)",
+                 [&] { contact = contacts.getContactForSearchByName(objc::makeString(member)); });
   std::string_view nick = objc::utf8View(contact.m_nsNickName());
   if (!nick.empty()) {
     return std::string(nick);

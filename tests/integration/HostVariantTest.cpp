@@ -12,6 +12,7 @@
 #include "integration/KeywordProfiles.hpp"
 #include "integration/ScreenDriver.hpp"
 #include "integration/SimHost.hpp"
+#include "integration/StandardErrorCapture.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "sim_ui.h"
 #include "support/Foundation.hpp"
@@ -32,7 +33,14 @@ struct Expectation {
   bool screenOurs = true;       // the screen's class name was free for the library's class
   // What the library logs at load about the rows it could not install, in table order.
   std::vector<std::string> notInstalled{};
+  // What it logs while the batches run: a line per failing call and kind, once a process.
+  std::vector<std::string> failures{};
 };
+
+std::string foreignFailure(const std::string& call) {
+  return "Velmute: " + call +
+         " failed (an Objective-C exception or another foreign one); the host's own method ran instead";
+}
 
 Expectation expectationFor(const std::string& variant) {
   static const std::map<std::string, Expectation> table{
@@ -79,10 +87,22 @@ Expectation expectationFor(const std::string& variant) {
       {"reloadedpending", {}},
       // A member that raises while we filter: the host's method gets the whole batch as it
       // came, and no notice is posted.
-      {"raisingcontent", {.sendersBlocked = false, .membersBlocked = false, .notices = 0}},
-      {"raisingcontactsearch", {.sendersBlocked = false, .membersBlocked = false, .notices = 0}},
+      {"raisingcontent",
+       {.sendersBlocked = false,
+        .membersBlocked = false,
+        .notices = 0,
+        .failures = {foreignFailure("-[SyncCmdHandler BatchAddMsg:ShowPush:]"),
+                     foreignFailure("-[SyncCmdHandler HandleBatch:ShowPush:]")}}},
+      // A contact lookup that raises names the member as a stranger is named; the batch
+      // stays filtered.
+      {"raisingcontactsearch",
+       {.noticeName = "spammer",
+        .failures = {foreignFailure("-[CContactMgr getContactForSearchByName:] (a block notice's name)")}}},
       // Stored lists that raise when read are read as missing: nothing to block.
       {"raisinglists", {.sendersBlocked = false, .membersBlocked = false, .notices = 0}},
+      // The store refuses the second notice of each batch: that one alone is skipped.
+      {"raisingsecondnotice",
+       {.notices = 1, .failures = {foreignFailure("-[CMessageMgr AddLocalMsg:MsgWrap:] (a block notice)")}}},
       // The host's screens.
       {"nodisclosure", {.entryDisclosure = false}},  // the four-argument row factory only
       {"nouiutil", {}},
@@ -126,6 +146,7 @@ TEST(Variant, BlockingWorksWhereverTheHostAllowsAndTheHostAlwaysRuns) {
   sim::addContact(sim::kBlockedMember, "Spam King");
   const std::time_t started = std::time(nullptr);
   int entryPoints = 0;
+  std::string log;
   for (const char* entry : {"BatchAddMsg:ShowPush:", "HandleBatch:ShowPush:"}) {
     SCOPED_TRACE(std::string(variant) + " " + entry);
     const SEL selector = sel_registerName(entry);
@@ -140,7 +161,9 @@ TEST(Variant, BlockingWorksWhereverTheHostAllowsAndTheHostAlwaysRuns) {
       const objc::AutoreleasePool batchPool;
       sim::setPending(handler.get(), sim::arrayOf(mixedBatch()));
     }
-    EXPECT_TRUE(sim::runEntryPoint(handler.get(), entry, true, false));
+    EXPECT_EQ(sim::capturingStandardError(
+                  [&] { return static_cast<int>(sim::runEntryPoint(handler.get(), entry, true, false)); }, log),
+              1);
     EXPECT_EQ(objc::send<objc::NSUInteger>(handler.get(), objc::sel<"sim_callCount">()), 1U);
     if (expect.hostStores) {
       EXPECT_EQ(sim::received("alice"), (Texts{"5"}));
@@ -167,6 +190,7 @@ TEST(Variant, BlockingWorksWhereverTheHostAllowsAndTheHostAlwaysRuns) {
     }
   }
   EXPECT_GT(entryPoints, 0);
+  EXPECT_EQ(sim::velmuteLines(log), expect.failures);
 }
 
 TEST(Variant, DefaultCenterServesWheneverTheHostHasServices) {
@@ -181,6 +205,35 @@ TEST(Variant, DefaultCenterServesWheneverTheHostHasServices) {
   EXPECT_EQ(objc::send<id>(center, objc::sel<"getService:">(), store), sim::messageManager());
 }
 
+// The settings of profile "blocking": its lists, each read through `stored` (given the key),
+// and its switches.
+template <class Read>
+void expectStoredAsTheProfileHasThem(Read stored) {
+  const auto list = [&](const char* key) { return stored(objc::makeString(key)); };
+  EXPECT_EQ(list("filtRoomUserListArrKey"), (Texts{sim::kBlockedMember, "wxid_<b>"}));
+  EXPECT_EQ(list("filtRoomListArrKey"), (Texts{sim::kBlockedRoom}));
+  EXPECT_EQ(list("filtUserListArrKey"), (Texts{sim::kBlockedUser}));
+  for (const char* key : {"isFileEnbaleKey", "isRoomFiltEnbaleKey", "isUserFiltEnbaleKey", "isOpenFiltTipsKey"}) {
+    EXPECT_TRUE(objc::defaultsBool(objc::makeString(key))) << key;
+  }
+}
+
+// A host whose members raise while its batches run (its content, its contact search, its
+// message store) keeps every setting as stored.
+TEST(Variant, MembersThatRaiseChangeNoSetting) {
+  const objc::AutoreleasePool pool;
+  if (sim::variant().rfind("raising", 0) != 0 || objc::cls<"SyncCmdHandler">() == nullptr ||
+      objc::respondsTo(objc::standardUserDefaults(), objc::sel<"sim_storedObjectForKey:">())) {
+    GTEST_SKIP() << "the raising hosts whose stored lists read (the raisinglists host: below)";
+  }
+  for (const char* entry : {"BatchAddMsg:ShowPush:", "HandleBatch:ShowPush:"}) {
+    objc::StrongRef handler = sim::newSyncHandler();
+    sim::setPending(handler.get(), sim::arrayOf(mixedBatch()));
+    EXPECT_TRUE(sim::runEntryPoint(handler.get(), entry, true, false)) << entry;
+  }
+  expectStoredAsTheProfileHasThem([](id key) { return testing_support::strings(objc::defaultsObject(key)); });
+}
+
 // Stored lists the store cannot read stay exactly as stored, and so do the switches: a batch
 // and the store's first read change no setting. The store reads them as missing: the
 // settings screen shows every switch as stored and every list as empty.
@@ -193,18 +246,14 @@ TEST(Variant, ListsThatRaiseWhenReadAreLeftAsStored) {
   objc::StrongRef handler = sim::newSyncHandler();
   sim::setPending(handler.get(), sim::arrayOf(mixedBatch()));
   EXPECT_TRUE(sim::runEntryPoint(handler.get(), "BatchAddMsg:ShowPush:", true, false));
-  const auto stored = [&](const char* key) {
-    return testing_support::strings(
-        objc::send<id>(defaults, objc::sel<"sim_storedObjectForKey:">(), objc::makeString(key)));
+  const auto stored = [&](id key) {
+    return testing_support::strings(objc::send<id>(defaults, objc::sel<"sim_storedObjectForKey:">(), key));
   };
-  EXPECT_EQ(stored("filtRoomUserListArrKey"), (Texts{sim::kBlockedMember, "wxid_<b>"}));
-  EXPECT_EQ(stored("filtRoomListArrKey"), (Texts{sim::kBlockedRoom}));
-  EXPECT_EQ(stored("filtUserListArrKey"), (Texts{sim::kBlockedUser}));
-  EXPECT_EQ(stored("VelmuteKeywordList"), (Texts{std::begin(sim::kKeywords), std::end(sim::kKeywords)}));
-  for (const char* key : {"isFileEnbaleKey", "isRoomFiltEnbaleKey", "isUserFiltEnbaleKey", "isOpenFiltTipsKey",
-                          "VelmuteKeywordBlocking"}) {
-    EXPECT_TRUE(objc::defaultsBool(objc::makeString(key))) << key;
-  }
+  expectStoredAsTheProfileHasThem(stored);
+  // Its profile stores a keyword list too (blocking+keywords).
+  EXPECT_EQ(stored(objc::makeString("VelmuteKeywordList")),
+            (Texts{std::begin(sim::kKeywords), std::end(sim::kKeywords)}));
+  EXPECT_TRUE(objc::defaultsBool(objc::makeString("VelmuteKeywordBlocking")));
   sim::openScreen();
   EXPECT_TRUE(sim::shows("  开启群消息屏蔽  [on]\n  已屏蔽群列表  未选择 >\n")) << sim::drawn();
   EXPECT_TRUE(sim::shows("  开启关键词屏蔽  [on]\n  已屏蔽关键词  未设置 >\n")) << sim::drawn();
