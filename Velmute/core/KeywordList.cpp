@@ -8,7 +8,10 @@
 
 namespace velmute {
 
-KeywordList::KeywordList(std::vector<std::string> keywords) : keywords_(std::move(keywords)), matcher_(keywords_) {}
+KeywordList::KeywordList(std::vector<std::string> keywords)
+    : keywords_(std::move(keywords)),
+      listed_(static_cast<std::size_t>(std::count_if(keywords_.begin(), keywords_.end(), &isListed))),
+      matcher_(keywords_) {}
 
 bool KeywordList::holds(std::string_view keyword) const {
   const std::string folded = foldedText(keyword);

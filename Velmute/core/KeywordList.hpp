@@ -28,11 +28,18 @@ class KeywordList {
 
   // Whether any keyword can match at all (one that is not empty).
   [[nodiscard]] bool canMatch() const noexcept { return !matcher_.empty(); }
+
+  // Whether a keyword as stored is shown to the user: one that can match, not an empty one
+  // (as one with no UTF-8 form is read). The keyword screen lists these and the settings
+  // screen counts them; the others stay stored as they are.
+  [[nodiscard]] static bool isListed(std::string_view keyword) noexcept { return !keyword.empty(); }
+  [[nodiscard]] std::size_t listedCount() const noexcept { return listed_; }
   // Whether `text` contains any keyword (TextFold.hpp says how they are compared).
   [[nodiscard]] bool matches(std::string_view text) const noexcept { return matcher_.matches(text); }
 
  private:
   std::vector<std::string> keywords_;
+  std::size_t listed_ = 0;
   KeywordMatcher matcher_;
 };
 

@@ -16,7 +16,7 @@ Section keywordSection(const BlockingSettings& settings) {
       "针对含有关键词的文字消息屏蔽，群聊和私聊中含有任一关键词的文字消息都会被屏蔽（不区分大小写和全角半角）",
       {
           {Row::Kind::Switch, "开启关键词屏蔽", Action::KeywordFiltEnable, settings.keywordStageOn, {}},
-          {Row::Kind::List, "已屏蔽关键词", Action::KeywordList, false, keywordRightValue(settings.keywords->count())},
+          {Row::Kind::List, "已屏蔽关键词", Action::KeywordList, false, keywordRightValue(settings.keywords->listedCount())},
       }};
 }
 

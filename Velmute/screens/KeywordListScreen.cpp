@@ -1,6 +1,7 @@
 #include "Velmute/screens/KeywordListScreen.hpp"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -179,7 +180,8 @@ objc::StrongRef makeKeywordRow(id screen, id keyword) {
   return row;
 }
 
-// The add row, then, while there are any, the keywords as stored, each removed from its row.
+// The add row, then, while there are any, the keywords as stored that can match, each
+// removed from its row.
 void reloadTableViewData(id self, SEL /*cmd*/) {
   const host::WCTableViewManager manager = tableViewManagerOf(self);
   manager.clearAllSection();
@@ -189,17 +191,22 @@ void reloadTableViewData(id self, SEL /*cmd*/) {
   manager.addSection(add);
 
   const objc::StrongRef rows = objc::makeMutableArray(0);
-  const objc::StrongRef stored = VelmuteConfig::sharedConfig().keywordList();
-  if (stored && objc::count(stored.get()) > 0) {
+  const auto settings = VelmuteConfig::sharedConfig().settings();
+  const KeywordList& stored = *settings->keywords;
+  if (stored.listedCount() > 0) {
     const auto list = host::WCTableViewSectionManager::make(text(keywords::kListHeader), text(keywords::kListFooter));
-    objc::forEach(stored.get(), [&](id keyword) {
+    for (const std::string& listed : stored.keywords()) {
+      if (!KeywordList::isListed(listed)) {
+        continue;
+      }
+      id keyword = text(listed);
       const objc::StrongRef row = makeKeywordRow(self, keyword);
       if (row) {
         objc::append(rows.get(), row.get());
       }
       list.addCell(host::WCTableViewCellManager::normalCell(objc::sel<"removeKeywordController">(), row.get(), keyword,
                                                             nullptr));
-    });
+    }
     manager.addSection(list);
   }
   // A row does not retain its target: the screen holds them, as long as it shows their rows.

@@ -185,9 +185,10 @@ TEST(KeywordScreen, KeywordsAreAddedOnceAndRemovedThroughAlertsEachChangeStoredA
 // Profile "keywords": the list as another run stored it, an empty keyword included.
 TEST(KeywordScreen, TheListShowsWhatIsStoredInItsOrder) {
   sim::openScreen();
-  EXPECT_TRUE(sim::shows("  开启关键词屏蔽  [on]\n  已屏蔽关键词  4 个 >\n")) << drawn();
+  // The empty keyword, which matches nothing, is neither listed nor counted, and stays stored.
+  EXPECT_TRUE(sim::shows("  开启关键词屏蔽  [on]\n  已屏蔽关键词  3 个 >\n")) << drawn();
   ASSERT_EQ(sim_ui_tap("已屏蔽关键词"), SIM_UI_OK);
-  EXPECT_EQ(drawn(), keywordScreen({"VIP", "加微信", "", "ｐｒｏｍｏ"}));
+  EXPECT_EQ(drawn(), keywordScreen({"VIP", "加微信", "ｐｒｏｍｏ"}));
   ASSERT_EQ(sim_ui_tap("加微信"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("移除"), SIM_UI_OK);
   EXPECT_EQ(sim::storedList(kKeywordKey), (std::vector<std::string>{"VIP", "", "ｐｒｏｍｏ"}));

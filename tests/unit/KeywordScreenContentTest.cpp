@@ -35,7 +35,8 @@ TEST(SettingsScreenAdditions, TheKeywordSectionShowsTheSwitchAndTheListsCount) {
   EXPECT_EQ(section.rows[1].kind, screen::Row::Kind::List);
   EXPECT_EQ(section.rows[1].title, "已屏蔽关键词");
   EXPECT_EQ(section.rows[1].action, screen::Action::KeywordList);
-  EXPECT_EQ(section.rows[1].rightValue, "3 个") << "counted as stored";
+  EXPECT_EQ(section.rows[1].rightValue, "2 个")
+      << "counted as the keyword screen lists them: the empty one matches nothing";
 }
 
 TEST(SettingsScreenAdditions, OneCountRowPerStageThatIsOnInTheStagesOrder) {
