@@ -98,6 +98,13 @@ Expectation expectationFor(const std::string& variant) {
       {"raisingcontactsearch",
        {.noticeName = "spammer",
         .failures = {foreignFailure("-[CContactMgr getContactForSearchByName:] (a block notice's name)")}}},
+      // No +defaultCenter, and the context raises: ours answers nil, as the host would. The
+      // batch stays filtered; its notices, which need a service, are skipped.
+      {"raisingcurrentcontext",
+       {.notices = 0,
+        .centerServes = false,
+        .failures = {foreignFailure("+[MMServiceCenter defaultCenter]"),
+                     foreignFailure("-[CMessageMgr AddLocalMsg:MsgWrap:] (a block notice)")}}},
       // Stored lists that raise when read are read as missing: nothing to block.
       {"raisinglists", {.sendersBlocked = false, .membersBlocked = false, .notices = 0}},
       // The store refuses the second notice of each batch: that one alone is skipped.
