@@ -277,9 +277,15 @@ Class keywordRowClass() noexcept { return objc::definedClass<kKeywordRow>(); }
 
 }  // namespace
 
-void defineKeywordListScreen() noexcept {
-  (void)keywordListScreenClass();
+void defineKeywordListScreen() {
   (void)keywordRowClass();
+  if (keywordListScreenClass() != nullptr) {
+    return;
+  }
+  // The settings screen's row then opens nothing: never another party's class of that name.
+  objc::logLine(objc::classNamed(kKeywordScreenName.text) != nullptr
+                    ? "Velmute: VelmuteKeywordViewController is another party's class: the keyword list does not open"
+                    : "Velmute: VelmuteKeywordViewController could not be made: the keyword list does not open");
 }
 
 void settingKeywordListController(id self, SEL /*cmd*/) {

@@ -9,8 +9,9 @@
 namespace velmute {
 
 // Makes the screen's class and its rows' (once); run where the settings screen's class is
-// made, which opens it.
-void defineKeywordListScreen() noexcept;
+// made, which opens it. Logs one line when the screen's class cannot be made (its name is
+// another party's, say).
+void defineKeywordListScreen();
 
 // The settings screen's action for the row "已屏蔽关键词": pushes a fresh keyword screen.
 void settingKeywordListController(id self, SEL cmd);

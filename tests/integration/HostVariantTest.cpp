@@ -35,6 +35,8 @@ struct Expectation {
   std::vector<std::string> notInstalled{};
   // What it logs while the batches run: a line per failing call and kind, once a process.
   std::vector<std::string> failures{};
+  // What else it logs at load about what it could not make.
+  std::vector<std::string> alsoLogged{};
 };
 
 std::string foreignFailure(const std::string& call) {
@@ -124,6 +126,10 @@ Expectation expectationFor(const std::string& variant) {
              "Velmute: -[ContactSettingViewController addRoomForRoomFiltList:] not installed: class missing"}}},
       // Another party's VelmuteViewController: no entry and no registration lead to it.
       {"takenscreenname", {.screenOurs = false}},
+      // Another party's VelmuteKeywordViewController: the keyword row opens nothing.
+      {"takenkeywordscreen",
+       {.alsoLogged = {"Velmute: VelmuteKeywordViewController is another party's class: the keyword list does not "
+                       "open"}}},
       // Its table model refuses our screen's sections; the entry is a row, not a section.
       {"raisingaddsection", {}},
   };
@@ -282,10 +288,12 @@ TEST(Variant, AnInheritedEntryPointIsOverriddenOnTheSubclassOnly) {
 }
 
 // The test device root has no plugin manager, so every host with a screen to register also
-// gets its line; a host where the screen's name is taken gets that line instead.
+// gets its line; a host where the screen's name is taken gets that line instead, and one
+// where the keyword list's name is taken a line saying so.
 TEST(Variant, LoadLogNamesEachRowNotInstalledAndTheMissingPluginManager) {
   const Expectation expect = expectationFor(sim::variant());
   std::vector<std::string> expected = expect.notInstalled;
+  expected.insert(expected.end(), expect.alsoLogged.begin(), expect.alsoLogged.end());
   expected.emplace_back(expect.screenOurs ? sim::kPluginManagerMissingLine : sim::kScreenNameTakenLine);
   // Each line once; their order follows the initialisers, not this table.
   std::vector<std::string> logged = sim::loadLogLines();
