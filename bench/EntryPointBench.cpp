@@ -8,6 +8,7 @@
 #include "BenchHost.hpp"
 #include "Figures.hpp"
 #include "Velmute/sync/BatchEntryPoints.hpp"
+#include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
 
 namespace bench {
@@ -20,6 +21,9 @@ void entryPoint(benchmark::State& state, std::size_t messages, std::size_t entri
     return;
   }
   const Batch batch = makeBatch(messages, lists);
+  // The set-up and the handler's release autorelease; the entry point drains a pool of its
+  // own each pass, as the host calls it.
+  const objc::AutoreleasePool setUp;
   const objc::StrongRef handler = makeHandler();
   const SEL selector = objc::sel<"BatchAddMsg:ShowPush:">();
 

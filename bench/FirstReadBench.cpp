@@ -73,6 +73,8 @@ void firstReadFloor(benchmark::State& state, std::size_t entries) {
 
 void firstReadLibrary(benchmark::State& state, std::size_t entries) {
   const Batch batch = makeBatch(kFirstBatch, listsOf(entries));
+  // The set-up and the handler's release autorelease; the timed part drains its own pool.
+  const objc::AutoreleasePool setUp;
   const objc::StrongRef handler = makeHandler();
   refill(handler.get(), batch.messages.get());
   std::unique_ptr<velmute::VelmuteConfig> config;
@@ -86,6 +88,7 @@ void firstReadLibrary(benchmark::State& state, std::size_t entries) {
                                              &velmute::postBlockNotice);
       },
       [&] {
+        const objc::AutoreleasePool pool;  // the list read back, once a pass
         config.reset();
         keptRight = keptRight && pendingCount(handler.get()) == batch.kept;
         refill(handler.get(), batch.messages.get());

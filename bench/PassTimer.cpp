@@ -9,6 +9,9 @@ namespace bench {
 
 void timeBatchPass(benchmark::State& state, id messages, std::size_t count, std::size_t expectedKept,
                    const Pass& pass) {
+  // The set-up and the handler's release autorelease (its own bookkeeping, the list read
+  // back); each timed pass drains a pool of its own.
+  const objc::AutoreleasePool setUp;
   const objc::StrongRef handler = makeHandler();
   refill(handler.get(), messages);
   {
