@@ -52,6 +52,26 @@ split_table() {
   done
 }
 
+# Runs each case of table $1 (split_table's form) in the device: each exits with status $2
+# (which means $3), prints its message in $4 (out.txt or err.txt), passes the checks of
+# command $5 (given the case's name) and leaves no run's device. Counts them in $count.
+run_table() {
+  local table=$1 want=$2 meaning=$3 printed=$4 checks=$5 expected name status
+  split_table "$table"
+  count=0
+  for expected in "$work"/*.expected; do
+    name=$(basename "$expected" .expected)
+    "$wechat" --root "$work/root" run "$name.json" > out.txt 2> err.txt
+    status=$?
+    [ $status -eq "$want" ] || fail "$name: exit status $status, not $want ($meaning): $(cat err.txt)"
+    grep -qF -- "$(cat "$expected")" "$printed" || fail "$name: expected \"$(cat "$expected")\", got: $(cat "$printed")"
+    "$checks" "$name"
+    no_run_device_left "$name"
+    count=$((count + 1))
+  done
+  [ $count -gt 0 ] || fail "no cases in $table"
+}
+
 case $mode in
 scenario)
   mkdir -p docs
@@ -70,20 +90,11 @@ shell)
 malformed)
   # A known state first: stored settings and an address book the cases must leave alone.
   seed_by_hand
-  split_table "$1"
-  count=0
-  for expected in "$work"/*.expected; do
-    name=$(basename "$expected" .expected)
-    "$wechat" --root "$work/root" run "$name.json" > out.txt 2> err.txt
-    status=$?
-    [ $status -eq 2 ] || fail "$name: exit status $status, not 2 (malformed)"
-    grep -qF -- "$(cat "$expected")" err.txt || fail "$name: expected \"$(cat "$expected")\", got: $(cat err.txt)"
-    grep -qF "Nothing of it was applied." err.txt || fail "$name: does not say nothing was applied"
-    left_as_set "$name"
-    no_run_device_left "$name"
-    count=$((count + 1))
-  done
-  [ $count -gt 0 ] || fail "no cases in $1"
+  nothing_applied() {
+    grep -qF "Nothing of it was applied." err.txt || fail "$1: does not say nothing was applied"
+    left_as_set "$1"
+  }
+  run_table "$1" 2 malformed err.txt nothing_applied
   echo "$count malformed files refused, the device left as it was"
   ;;
 
@@ -131,18 +142,7 @@ command-line)
 
 failing)
   # The same table form; each file is sound, runs, and fails where "message:" says (stdout).
-  split_table "$1"
-  count=0
-  for expected in "$work"/*.expected; do
-    name=$(basename "$expected" .expected)
-    "$wechat" --root "$work/root" run "$name.json" > out.txt 2> err.txt
-    status=$?
-    [ $status -eq 1 ] || fail "$name: exit status $status, not 1 (an expectation failed): $(cat err.txt)"
-    grep -qF -- "$(cat "$expected")" out.txt || fail "$name: expected \"$(cat "$expected")\", got: $(cat out.txt)"
-    no_run_device_left "$name"
-    count=$((count + 1))
-  done
-  [ $count -gt 0 ] || fail "no cases in $1"
+  run_table "$1" 1 "an expectation failed" out.txt true
   echo "$count failing scenarios reported where they fail"
   ;;
 

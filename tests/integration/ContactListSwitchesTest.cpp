@@ -27,13 +27,6 @@ using sim::openContact;
 using sim::personPage;
 using sim::switchRow;
 
-constexpr const char* kMemberTitle = "屏蔽此人消息";
-constexpr const char* kUserTitle = "屏蔽此人私聊";
-constexpr const char* kRoomTitle = "屏蔽此群消息";
-constexpr const char* kMemberKey = "filtRoomUserListArrKey";
-constexpr const char* kUserKey = "filtUserListArrKey";
-constexpr const char* kRoomKey = "filtRoomListArrKey";
-
 bool storedOn(const char* key) {
   const objc::AutoreleasePool pool;
   return objc::defaultsBool(objc::makeString(key));
@@ -52,9 +45,9 @@ std::string expectedPage(const std::string& userName) {
     const char* title;
     bool onGroupPages;
   };
-  const Switch switches[] = {{"isFileEnbaleKey", kMemberKey, kMemberTitle, false},
-                             {"isUserFiltEnbaleKey", kUserKey, kUserTitle, false},
-                             {"isRoomFiltEnbaleKey", kRoomKey, kRoomTitle, true}};
+  const Switch switches[] = {{"isFileEnbaleKey", sim::kMemberKey, sim::kMemberTitle, false},
+                             {"isUserFiltEnbaleKey", sim::kUserKey, sim::kUserTitle, false},
+                             {"isRoomFiltEnbaleKey", sim::kRoomKey, sim::kRoomTitle, true}};
   const bool group = userName.ends_with("@chatroom");
   std::string ours;
   for (const Switch& s : switches) {
@@ -75,14 +68,14 @@ TEST(ContactPageSwitches, EachShowsExactlyWhileItsStageIsOnAndTellsWhetherTheNam
   // What the page does not show cannot be flipped.
   openContact("alice");
   if (!storedOn("isUserFiltEnbaleKey")) {
-    EXPECT_EQ(sim_ui_flip(kUserTitle), SIM_UI_NOT_FOUND);
+    EXPECT_EQ(sim_ui_flip(sim::kUserTitle), SIM_UI_NOT_FOUND);
   }
-  EXPECT_EQ(sim_ui_flip(kRoomTitle), SIM_UI_NOT_FOUND) << "a person's page has no room switch";
+  EXPECT_EQ(sim_ui_flip(sim::kRoomTitle), SIM_UI_NOT_FOUND) << "a person's page has no room switch";
   openContact("team@chatroom");
   if (!storedOn("isRoomFiltEnbaleKey")) {
-    EXPECT_EQ(sim_ui_flip(kRoomTitle), SIM_UI_NOT_FOUND);
+    EXPECT_EQ(sim_ui_flip(sim::kRoomTitle), SIM_UI_NOT_FOUND);
   }
-  EXPECT_EQ(sim_ui_flip(kUserTitle), SIM_UI_NOT_FOUND) << "a group chat's page has no private-chat switch";
+  EXPECT_EQ(sim_ui_flip(sim::kUserTitle), SIM_UI_NOT_FOUND) << "a group chat's page has no private-chat switch";
 }
 
 // One switch's list, flipped page after page: each step opens a page, finds the switch as
@@ -112,7 +105,7 @@ void flipThrough(const char* title, const char* key, const std::vector<FlipStep>
 
 // Profile pages-010-absent-spammer+bob+spammer-absent.
 TEST(UserSwitch, ShowsWhetherThePersonIsListedAndFlippingRewritesTheUserList) {
-  flipThrough(kUserTitle, kUserKey,
+  flipThrough(sim::kUserTitle, sim::kUserKey,
               {
                   {"alice", false, {"spammer", "bob", "spammer", "alice"}},  // appended at the end, once
                   {"spammer", true, {"bob", "alice"}},                       // every copy taken off
@@ -121,13 +114,13 @@ TEST(UserSwitch, ShowsWhetherThePersonIsListedAndFlippingRewritesTheUserList) {
                   {"alice", true, {"carol"}},
                   {"carol", true, {}},  // an empty list, not an absent one
               });
-  EXPECT_EQ(listOfAFreshRun(kMemberKey), Names{"(absent)"}) << "the member list is not the user list";
-  EXPECT_EQ(listOfAFreshRun(kRoomKey), Names{"(absent)"});
+  EXPECT_EQ(listOfAFreshRun(sim::kMemberKey), Names{"(absent)"}) << "the member list is not the user list";
+  EXPECT_EQ(listOfAFreshRun(sim::kRoomKey), Names{"(absent)"});
 }
 
 // Profile pages-001-absent-absent-spam@chatroom+team@chatroom+spam@chatroom.
 TEST(RoomSwitch, ShowsWhetherTheGroupIsListedAndFlippingRewritesTheRoomList) {
-  flipThrough(kRoomTitle, kRoomKey,
+  flipThrough(sim::kRoomTitle, sim::kRoomKey,
               {
                   {"family@chatroom", false, {"spam@chatroom", "team@chatroom", "spam@chatroom", "family@chatroom"}},
                   {"spam@chatroom", true, {"team@chatroom", "family@chatroom"}},  // every copy taken off
@@ -135,24 +128,24 @@ TEST(RoomSwitch, ShowsWhetherTheGroupIsListedAndFlippingRewritesTheRoomList) {
                   {"family@chatroom", true, {}},  // an empty list, not an absent one
                   {"team@chatroom", false, {"team@chatroom"}},
               });
-  EXPECT_EQ(listOfAFreshRun(kMemberKey), Names{"(absent)"});
-  EXPECT_EQ(listOfAFreshRun(kUserKey), Names{"(absent)"});
+  EXPECT_EQ(listOfAFreshRun(sim::kMemberKey), Names{"(absent)"});
+  EXPECT_EQ(listOfAFreshRun(sim::kUserKey), Names{"(absent)"});
 }
 
 // Profile pages-110-alice-alice-absent: both switches on a person's page, the member
 // list's first, each rewriting its own list alone.
 TEST(PersonPageSwitches, TheMemberSwitchComesFirstAndEachRewritesItsOwnList) {
   openContact("alice");
-  EXPECT_EQ(drawn(), personPage(switchRow(kMemberTitle, true) + switchRow(kUserTitle, true)));
-  ASSERT_EQ(sim_ui_flip(kUserTitle), SIM_UI_OK);
-  EXPECT_EQ(listOfAFreshRun(kUserKey), Names{});
-  EXPECT_EQ(listOfAFreshRun(kMemberKey), Names{"alice"});
-  ASSERT_EQ(sim_ui_flip(kMemberTitle), SIM_UI_OK);
-  EXPECT_EQ(listOfAFreshRun(kMemberKey), Names{});
-  ASSERT_EQ(sim_ui_flip(kUserTitle), SIM_UI_OK);
-  EXPECT_EQ(listOfAFreshRun(kUserKey), Names{"alice"});
-  EXPECT_EQ(listOfAFreshRun(kMemberKey), Names{});
-  EXPECT_EQ(drawn(), personPage(switchRow(kMemberTitle, false) + switchRow(kUserTitle, true)));
+  EXPECT_EQ(drawn(), personPage(switchRow(sim::kMemberTitle, true) + switchRow(sim::kUserTitle, true)));
+  ASSERT_EQ(sim_ui_flip(sim::kUserTitle), SIM_UI_OK);
+  EXPECT_EQ(listOfAFreshRun(sim::kUserKey), Names{});
+  EXPECT_EQ(listOfAFreshRun(sim::kMemberKey), Names{"alice"});
+  ASSERT_EQ(sim_ui_flip(sim::kMemberTitle), SIM_UI_OK);
+  EXPECT_EQ(listOfAFreshRun(sim::kMemberKey), Names{});
+  ASSERT_EQ(sim_ui_flip(sim::kUserTitle), SIM_UI_OK);
+  EXPECT_EQ(listOfAFreshRun(sim::kUserKey), Names{"alice"});
+  EXPECT_EQ(listOfAFreshRun(sim::kMemberKey), Names{});
+  EXPECT_EQ(drawn(), personPage(switchRow(sim::kMemberTitle, false) + switchRow(sim::kUserTitle, true)));
 }
 
 // Profile pages-011-absent-absent-absent: no list was ever stored. The first switch-on
@@ -164,8 +157,8 @@ TEST(ListSwitches, TheFirstSwitchOnMakesAListOfOneAndAListedNameIsNotAddedAgain)
     const char* title;
     const char* key;
     SEL action;
-  } cases[] = {{"alice", kUserTitle, kUserKey, objc::sel<"addUserForUserFiltList:">()},
-               {"team@chatroom", kRoomTitle, kRoomKey, objc::sel<"addRoomForRoomFiltList:">()}};
+  } cases[] = {{"alice", sim::kUserTitle, sim::kUserKey, objc::sel<"addUserForUserFiltList:">()},
+               {"team@chatroom", sim::kRoomTitle, sim::kRoomKey, objc::sel<"addRoomForRoomFiltList:">()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     openContact(c.userName);
@@ -174,7 +167,7 @@ TEST(ListSwitches, TheFirstSwitchOnMakesAListOfOneAndAListedNameIsNotAddedAgain)
     sim::sendSwitchAction(c.action, true);
     EXPECT_EQ(listOfAFreshRun(c.key), Names{c.userName});
   }
-  EXPECT_EQ(listOfAFreshRun(kMemberKey), Names{"(absent)"});
+  EXPECT_EQ(listOfAFreshRun(sim::kMemberKey), Names{"(absent)"});
 }
 
 // Profile pages-111-alice-alice-team@chatroom: an action sent to a page it does not belong
@@ -208,11 +201,11 @@ TEST(ListSwitches, AnActionOnTheWrongPageOrFromARaisingSwitchStoresNothing) {
   };
   EXPECT_EQ(sim::velmuteLines(log),
             (std::vector<std::string>{failed("addUserForUserFiltList:"), failed("addRoomForRoomFiltList:")}));
-  EXPECT_EQ(listOfAFreshRun(kMemberKey), Names{"alice"});
-  EXPECT_EQ(listOfAFreshRun(kUserKey), Names{"alice"});
-  EXPECT_EQ(listOfAFreshRun(kRoomKey), Names{"team@chatroom"});
+  EXPECT_EQ(listOfAFreshRun(sim::kMemberKey), Names{"alice"});
+  EXPECT_EQ(listOfAFreshRun(sim::kUserKey), Names{"alice"});
+  EXPECT_EQ(listOfAFreshRun(sim::kRoomKey), Names{"team@chatroom"});
   openContact("team@chatroom");
-  EXPECT_EQ(drawn(), groupPage("", switchRow(kRoomTitle, true)));
+  EXPECT_EQ(drawn(), groupPage("", switchRow(sim::kRoomTitle, true)));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace sim {
 namespace {
 
-constexpr const char* kListKeys[] = {"filtRoomUserListArrKey", "filtUserListArrKey", "filtRoomListArrKey"};
+constexpr const char* kListKeys[] = {kMemberKey, kUserKey, kRoomKey};
 
 BOOL raisingIsOn(id /*self*/, SEL /*cmd*/) {
   objc::send(objc::cls<"NSException">(), objc::sel<"raise:format:">(),

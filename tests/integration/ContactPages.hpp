@@ -12,6 +12,14 @@ namespace sim {
 
 using Names = std::vector<std::string>;
 
+// Our switches' titles, and the keys of the lists they rewrite.
+inline constexpr const char* kMemberTitle = "屏蔽此人消息";
+inline constexpr const char* kUserTitle = "屏蔽此人私聊";
+inline constexpr const char* kRoomTitle = "屏蔽此群消息";
+inline constexpr const char* kMemberKey = "filtRoomUserListArrKey";
+inline constexpr const char* kUserKey = "filtUserListArrKey";
+inline constexpr const char* kRoomKey = "filtRoomListArrKey";
+
 // A person's page as the host draws it; `ours` is what we add to its first section (our
 // rows, "" for none).
 [[nodiscard]] std::string personPage(const std::string& ours);

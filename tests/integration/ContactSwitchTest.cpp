@@ -22,11 +22,8 @@ using sim::Names;
 using sim::openContact;
 using sim::personPage;
 
-constexpr const char* kSwitchTitle = "屏蔽此人消息";
-constexpr const char* kMemberKey = "filtRoomUserListArrKey";
-
-std::string switchRow(bool on) { return sim::switchRow(kSwitchTitle, on); }
-Names listOfAFreshRun() { return sim::listOfAFreshRun(kMemberKey); }
+std::string switchRow(bool on) { return sim::switchRow(sim::kMemberTitle, on); }
+Names listOfAFreshRun() { return sim::listOfAFreshRun(sim::kMemberKey); }
 
 // A page of the host's, pushed over the top screen, showing `contact` (nil for none).
 void openPageOf(id contact) {
@@ -45,7 +42,7 @@ void sendSwitchAction(bool on) { sim::sendSwitchAction(objc::sel<"addUserForFilt
 TEST(ContactSwitch, MemberBlockingOffLeavesThePageAsTheHostMadeIt) {
   openContact("alice");
   EXPECT_EQ(drawn(), personPage(""));
-  EXPECT_EQ(sim_ui_flip(kSwitchTitle), SIM_UI_NOT_FOUND);
+  EXPECT_EQ(sim_ui_flip(sim::kMemberTitle), SIM_UI_NOT_FOUND);
 }
 
 // Profile members-1-spammer+bob+spammer.
@@ -66,7 +63,7 @@ TEST(ContactSwitch, ShowsWhetherThePersonIsListedAndFlippingRewritesTheList) {
   for (const Step& step : steps) {
     openContact(step.person);
     EXPECT_EQ(drawn(), personPage(switchRow(step.shownOn))) << step.person;
-    ASSERT_EQ(sim_ui_flip(kSwitchTitle), SIM_UI_OK) << step.person;
+    ASSERT_EQ(sim_ui_flip(sim::kMemberTitle), SIM_UI_OK) << step.person;
     EXPECT_NE(drawn().find(switchRow(!step.shownOn)), std::string::npos) << step.person;
     // Stored and flushed before the switch's action returned.
     EXPECT_EQ(listOfAFreshRun(), step.afterFlip) << step.person;
@@ -81,7 +78,7 @@ TEST(ContactSwitch, ShowsWhetherThePersonIsListedAndFlippingRewritesTheList) {
 TEST(ContactSwitch, TheFirstSwitchOnMakesAListOfOne) {
   openContact("alice");
   EXPECT_EQ(drawn(), personPage(switchRow(false)));
-  ASSERT_EQ(sim_ui_flip(kSwitchTitle), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_flip(sim::kMemberTitle), SIM_UI_OK);
   EXPECT_EQ(listOfAFreshRun(), Names{"alice"});
 }
 
@@ -120,7 +117,7 @@ TEST(ContactSwitch, ASwitchThatRaisesChangesNothing) {
 // Profile members-1-team@chatroom+alice.
 TEST(ContactSwitch, PagesThatShowNoPersonGetNoSwitchAndStoreNothing) {
   openContact("team@chatroom");
-  EXPECT_EQ(drawn().find(kSwitchTitle), std::string::npos) << "the member list holds people\n" << drawn();
+  EXPECT_EQ(drawn().find(sim::kMemberTitle), std::string::npos) << "the member list holds people\n" << drawn();
   EXPECT_NE(drawn().find("消息免打扰"), std::string::npos) << "the host's rows are all there\n" << drawn();
 
   const objc::AutoreleasePool pool;
@@ -137,7 +134,7 @@ TEST(ContactSwitch, PagesThatShowNoPersonGetNoSwitchAndStoreNothing) {
   for (const auto& p : pages) {
     openPageOf(p.contact);
     EXPECT_EQ(sim::topClass(), "ContactSettingViewController") << p.what;
-    EXPECT_EQ(drawn().find(kSwitchTitle), std::string::npos) << p.what << "\n" << drawn();
+    EXPECT_EQ(drawn().find(sim::kMemberTitle), std::string::npos) << p.what << "\n" << drawn();
     sendSwitchAction(true);
     sendSwitchAction(false);
     ASSERT_EQ(sim_ui_back(), SIM_UI_OK);
