@@ -29,6 +29,15 @@ char* putUtf8(char* out, std::uint32_t c) {
 }
 
 bool isHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+
+// Whether the four UTF-16 units in `w` (little-endian, as every target is) are all ASCII and
+// none is `stop`. Once no unit has a bit above the low seven, a unit equal to `stop` is the
+// only one whose difference from it borrows, which sets that unit's top bit.
+bool fourAsciiShortOf(std::uint64_t w, unsigned char stop) {
+  constexpr std::uint64_t kUnits = 0x0001000100010001ULL;
+  const std::uint64_t x = w ^ (kUnits * stop);
+  return ((w & 0xFF80FF80FF80FF80ULL) | ((x - kUnits) & ~x & 0x8000800080008000ULL)) == 0;
+}
 bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
@@ -179,6 +188,28 @@ std::optional<std::string_view> Utf8Reader::through(id string, char stop, std::s
     char* const begin = buffer.data();
     char* out = begin + used;
     for (NSUInteger i = 0; i < n; ++i) {
+      // A run of ASCII units short of `stop`, as nearly every user name is, copied with the
+      // fewest tests, four units a step while four are left; the loop below takes whatever
+      // ends it.
+      if (high == 0) {
+        for (; i + 4 <= n; i += 4) {
+          std::uint64_t w = 0;
+          std::memcpy(&w, &chunk[i], 8);  // NOLINT(*-constant-array-index): i + 4 <= n <= 64
+          if (!fourAsciiShortOf(w, stopUnit)) {
+            break;
+          }
+          const auto bytes = static_cast<std::uint32_t>((w & 0xFFU) | ((w >> 8U) & 0xFF00U) | ((w >> 16U) & 0xFF0000U) |
+                                                        ((w >> 24U) & 0xFF000000U));
+          std::memcpy(out, &bytes, 4);
+          out += 4;
+        }
+        while (i < n && chunk[i] < 0x80 && chunk[i] != stopUnit) {  // NOLINT(*-constant-array-index): i < n <= 64
+          *out++ = static_cast<char>(chunk[i++]);                   // NOLINT(*-constant-array-index): i < n <= 64
+        }
+        if (i == n) {
+          break;
+        }
+      }
       const std::uint32_t u = chunk[i];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): i < n <= 64
       if (u < 0x80 && high == 0) {
         // A NUL is part of the text (a name is compared whole); `stop` ends it just after.

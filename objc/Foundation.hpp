@@ -118,29 +118,32 @@ class Utf8Reader {
   // or nullopt when nothing was written.
   [[nodiscard]] std::optional<NSUInteger> intoRoom(id string, char* out, std::size_t capacity);
   // The length of what intoRoom wrote, for a room of capacity + 1 bytes rounded up to a
-  // multiple of eight: measured a word at a time, as strlen's wide loads would wait for the
-  // bytes just written to land. nullopt as lengthWritten.
+  // multiple of eight: read a word at a time, as strlen's wide loads would wait for the bytes
+  // just written to land. nullopt as lengthWritten.
   [[nodiscard]] static std::optional<std::size_t> measure(const char* out, std::size_t capacity,
                                                           NSUInteger units) noexcept {
-    // The first word holding a zero byte holds the first NUL; that byte's place in it is the
-    // lowest set mark (little-endian, as every target is). Text of ASCII bytes alone, as
-    // nearly every user name is, ends there when it has as many bytes as units.
+    // Text whose first `units` bytes are ASCII, as nearly every user name is, is those bytes
+    // (one a unit, a NUL among them too): then no byte of them has its high bit set, and the
+    // NUL that ends the text follows them. No NUL is searched for.
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    std::uint64_t seen = 0;  // the bytes before the first NUL, or-ed together
-    for (std::size_t n = 0;; n += 8) {
-      std::uint64_t w = 0;
-      std::memcpy(&w, out + n, 8);
-      const std::uint64_t z = (w - 0x0101010101010101ULL) & ~w & kHighBits;
-      if (z != 0) {
-        const std::size_t first = n + (static_cast<std::size_t>(__builtin_ctzll(z)) >> 3U);
-        seen |= w & (((z & (~z + 1)) >> 7U) - 1);
-        if ((seen & kHighBits) == 0 && first == units) {
-          return first;
-        }
-        return lengthWritten(out, capacity, units);
+    if (units < capacity && out[units] == '\0') {
+      std::uint64_t seen = 0;  // the first `units` bytes, or-ed together
+      std::size_t n = 0;
+      for (; n + 8 <= units; n += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, out + n, 8);
+        seen |= w;
       }
-      seen |= w;
+      if (n < units) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, out + n, 8);  // within the room; the bytes past the text are masked off
+        seen |= w & ((std::uint64_t{1} << (8 * (units - n))) - 1);  // little-endian, as every target is
+      }
+      if ((seen & kHighBits) == 0) {
+        return units;
+      }
     }
+    return lengthWritten(out, capacity, units);
   }
   // As utf8Through.
   [[nodiscard]] std::optional<std::string_view> through(id string, char stop, std::string& buffer);

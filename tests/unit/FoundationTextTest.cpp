@@ -80,29 +80,35 @@ TEST_P(Utf8ReadersTest, ReadTheWholeText) {
 
 const std::u16string kLong(200, u'x');
 
-INSTANTIATE_TEST_SUITE_P(Texts, Utf8ReadersTest,
-                         ::testing::Values(Case{"empty", u""}, Case{"ascii user name", u"wxid_abc123"},
-                                           Case{"group message", u"wxid_member:\nhello: there"},
-                                           Case{"no colon", u"just text"}, Case{"leading colon", u":spammer"},
-                                           Case{"cjk", u"张三:今天晚上一起吃饭吗？"},
-                                           Case{"two- and three-byte forms", u"é€ß:Ω"}, Case{"emoji pair", u"a😀b:😀"},
-                                           Case{"longer than one read", kLong + u":tail"},
-                                           Case{"colon after the first chunk", std::u16string(70, u'y') + u":after"},
-                                           Case{"pair split across chunks", std::u16string(63, u'z') + u"😀:x"},
-                                           Case{"embedded NUL", std::u16string(u"ab\0c:d", 6)},
-                                           Case{"name, NUL, group suffix", std::u16string(u"wxid_bob\0@chatroom", 18)},
-                                           Case{"NUL first", std::u16string(u"\0wxid", 5)},
-                                           Case{"NUL last", std::u16string(u"wxid\0", 5)},
-                                           Case{"NUL after non-ascii", std::u16string(u"中\0a", 3)},
-                                           Case{"NUL after eight bytes", std::u16string(u"12345678\0z", 10)},
-                                           Case{"long non-ascii", std::u16string(100, u'汉') + u":x"}),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                           std::string name;
-                           for (const char c : std::string_view(param.param.what)) {
-                             name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8ReadersTest,
+    ::testing::Values(Case{"empty", u""}, Case{"ascii user name", u"wxid_abc123"},
+                      Case{"group message", u"wxid_member:\nhello: there"}, Case{"no colon", u"just text"},
+                      Case{"leading colon", u":spammer"}, Case{"cjk", u"张三:今天晚上一起吃饭吗？"},
+                      Case{"two- and three-byte forms", u"é€ß:Ω"}, Case{"emoji pair", u"a😀b:😀"},
+                      Case{"longer than one read", kLong + u":tail"},
+                      Case{"colon after the first chunk", std::u16string(70, u'y') + u":after"},
+                      Case{"pair split across chunks", std::u16string(63, u'z') + u"😀:x"},
+                      Case{"embedded NUL", std::u16string(u"ab\0c:d", 6)},
+                      Case{"name, NUL, group suffix", std::u16string(u"wxid_bob\0@chatroom", 18)},
+                      Case{"NUL first", std::u16string(u"\0wxid", 5)}, Case{"NUL last", std::u16string(u"wxid\0", 5)},
+                      Case{"NUL after non-ascii", std::u16string(u"中\0a", 3)},
+                      Case{"NUL after eight bytes", std::u16string(u"12345678\0z", 10)},
+                      Case{"long non-ascii", std::u16string(100, u'汉') + u":x"},
+                      // Read four units a step: what ends a step, at each of its places.
+                      Case{"colon first in a step", u"abcd:efgh"}, Case{"colon last in a step", u"abcdefg:hi"},
+                      Case{"colon in a second step", u"abcdef:gh"}, Case{"non-ascii inside a step", u"abcdéfgh:ij"},
+                      Case{"last ascii and first non-ascii unit", u"abc\u007F\u0080:x"},
+                      Case{"colon's low byte in a wider unit", u"abcd\u013Aefgh:x"},
+                      Case{"pair after whole steps", u"abcdefgh😀:x"},
+                      Case{"NUL in a step past the room", std::u16string(130, u'a') + std::u16string(u"bc\0d:e", 6)}),
+    [](const ::testing::TestParamInfo<Case>& param) {
+      std::string name;
+      for (const char c : std::string_view(param.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+      }
+      return name;
+    });
 
 // Half a surrogate pair has no UTF-8 form: GNUstep's UTF8String raises for it, Apple's
 // answers nil. Every reader says so, and none raises; a read through ':' still gives the
