@@ -108,6 +108,17 @@ std::optional<NSUInteger> Utf8Reader::intoRoom(id string, char* out, std::size_t
 }
 
 std::optional<std::size_t> lengthWritten(const char* out, std::size_t capacity, NSUInteger units) noexcept {
+  // Text whose first `units` bytes are ASCII, as nearly every user name is, is those bytes
+  // (one a unit, a NUL among them too), and the NUL that ends it follows them.
+  if (units < capacity && out[units] == '\0') {
+    unsigned char seen = 0;  // the first `units` bytes, or-ed together
+    for (NSUInteger i = 0; i < units; ++i) {
+      seen |= static_cast<unsigned char>(out[i]);
+    }
+    if (seen < 0x80U) {
+      return units;
+    }
+  }
   std::size_t end = 0;
   for (NSUInteger counted = 0; counted < units; ++end) {
     if (end >= capacity) {

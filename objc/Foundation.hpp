@@ -122,9 +122,7 @@ class Utf8Reader {
   // just written to land. nullopt as lengthWritten.
   [[nodiscard]] static std::optional<std::size_t> measure(const char* out, std::size_t capacity,
                                                           NSUInteger units) noexcept {
-    // Text whose first `units` bytes are ASCII, as nearly every user name is, is those bytes
-    // (one a unit, a NUL among them too): then no byte of them has its high bit set, and the
-    // NUL that ends the text follows them. No NUL is searched for.
+    // lengthWritten's test for ASCII text, a word at a time; no NUL is searched for.
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     if (units < capacity && out[units] == '\0') {
       std::uint64_t seen = 0;  // the first `units` bytes, or-ed together
