@@ -33,14 +33,18 @@ long liveObjects() {
 }
 
 // The screen as the plugin manager opens it: by class name, with a plain init, pushed.
-void openAndCloseScreen() {
-  const objc::AutoreleasePool pool;
+void pushScreen() {
   id page = static_cast<id>(sim_ui_top_controller());
   id navigation = objc::send<id>(page, objc::sel<"navigationController">());
   id screen = objc::send<id>(objc::send<id>(objc::classNamed("VelmuteViewController"), objc::sel<"alloc">()),
                              objc::sel<"init">());
   objc::send(navigation, objc::sel<"pushViewController:animated:">(), screen, objc::fromBool(false));
   objc::send(screen, objc::sel<"release">());
+}
+
+void openAndCloseScreen() {
+  const objc::AutoreleasePool pool;
+  pushScreen();
   std::free(sim_ui_draw());  // loads and shows it
   ASSERT_EQ(sim_ui_back(), SIM_UI_OK);
 }
@@ -73,12 +77,7 @@ TEST(Memory, OpeningAndClosingTheScreenKeepsNothing) {
 // until one of its buttons is tapped), and the list ends as it began.
 void addAndRemoveAKeyword() {
   const objc::AutoreleasePool pool;
-  id page = static_cast<id>(sim_ui_top_controller());
-  id navigation = objc::send<id>(page, objc::sel<"navigationController">());
-  id screen = objc::send<id>(objc::send<id>(objc::classNamed("VelmuteViewController"), objc::sel<"alloc">()),
-                             objc::sel<"init">());
-  objc::send(navigation, objc::sel<"pushViewController:animated:">(), screen, objc::fromBool(false));
-  objc::send(screen, objc::sel<"release">());
+  pushScreen();
   for (const char* title : {"已屏蔽关键词", "添加关键词"}) {
     ASSERT_EQ(sim_ui_tap(title), SIM_UI_OK) << title;
   }
