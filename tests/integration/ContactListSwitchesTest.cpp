@@ -197,7 +197,7 @@ TEST(ListSwitches, AnActionOnTheWrongPageOrFromARaisingSwitchStoresNothing) {
   }
   const auto failed = [](const char* selector) {
     return std::string("Velmute: -[ContactSettingViewController ") + selector +
-           "] failed (an Objective-C exception or another foreign one); the host's own method ran instead";
+           "] failed (an Objective-C exception or another foreign one); the host goes on as if Velmute were not loaded";
   };
   EXPECT_EQ(sim::velmuteLines(log),
             (std::vector<std::string>{failed("addUserForUserFiltList:"), failed("addRoomForRoomFiltList:")}));

@@ -106,10 +106,10 @@ TEST(ContactSwitch, ASwitchThatRaisesChangesNothing) {
         return 0;
       },
       log);
-  EXPECT_EQ(
-      sim::velmuteLines(log),
-      std::vector<std::string>{"Velmute: -[ContactSettingViewController addUserForFiltList:] failed (an "
-                               "Objective-C exception or another foreign one); the host's own method ran instead"});
+  EXPECT_EQ(sim::velmuteLines(log),
+            std::vector<std::string>{
+                "Velmute: -[ContactSettingViewController addUserForFiltList:] failed (an "
+                "Objective-C exception or another foreign one); the host goes on as if Velmute were not loaded"});
   EXPECT_EQ(drawn(), personPage(switchRow(true)));
   EXPECT_EQ(listOfAFreshRun(), Names{"alice"});
 }

@@ -32,7 +32,7 @@ std::string storedSettings() {
 
 std::string failedLine(const char* selector) {
   return std::string("Velmute: -[VelmuteViewController ") + selector +
-         "] failed (an Objective-C exception or another foreign one); the host's own method ran instead";
+         "] failed (an Objective-C exception or another foreign one); the host goes on as if Velmute were not loaded";
 }
 
 TEST(RaisingAddSection, TheScreenOpensEmptyAndTheHostsPagesWork) {
