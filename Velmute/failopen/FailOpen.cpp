@@ -64,7 +64,7 @@ void reportFailure(std::string_view entryPoint, FailureKind kind, std::string_vi
       line += ": ";
       line += detail;
     }
-    line += "); the host goes on as if Velmute were not loaded";
+    line += "); Velmute's part of it is left undone";
     objc::logLine(line);
   } catch (...) {  // NOLINT(bugprone-empty-catch): a log that fails must not stop the host's method
   }

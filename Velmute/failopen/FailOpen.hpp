@@ -26,7 +26,7 @@
 //
 // The first fault of each kind at each entry point writes one line to the platform's log
 // ("Velmute: -[SyncCmdHandler HandleBatch:ShowPush:] failed (an Objective-C exception or
-// another foreign one); the host goes on as if Velmute were not loaded"); later ones are silent.
+// another foreign one); Velmute's part of it is left undone"); later ones are silent.
 #pragma once
 
 #include <array>

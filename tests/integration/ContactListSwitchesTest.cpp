@@ -197,7 +197,7 @@ TEST(ListSwitches, AnActionOnTheWrongPageOrFromARaisingSwitchStoresNothing) {
   }
   const auto failed = [](const char* selector) {
     return std::string("Velmute: -[ContactSettingViewController ") + selector +
-           "] failed (an Objective-C exception or another foreign one); the host goes on as if Velmute were not loaded";
+           "] failed (an Objective-C exception or another foreign one); Velmute's part of it is left undone";
   };
   EXPECT_EQ(sim::velmuteLines(log),
             (std::vector<std::string>{failed("addUserForUserFiltList:"), failed("addRoomForRoomFiltList:")}));

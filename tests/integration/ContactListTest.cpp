@@ -217,10 +217,10 @@ TEST(Picker, ARecordThatRaisesStoresNothingAndThePickerCloses) {
         return 0;
       },
       log);
-  EXPECT_EQ(sim::velmuteLines(log),
-            std::vector<std::string>{
-                "Velmute: -[VelmuteViewController onMultiSelectContactReturnForSns:] failed (an "
-                "Objective-C exception or another foreign one); the host goes on as if Velmute were not loaded"});
+  EXPECT_EQ(
+      sim::velmuteLines(log),
+      std::vector<std::string>{"Velmute: -[VelmuteViewController onMultiSelectContactReturnForSns:] failed (an "
+                               "Objective-C exception or another foreign one); Velmute's part of it is left undone"});
   EXPECT_EQ(topClass(), "VelmuteViewController") << "the picker is dismissed";
   EXPECT_TRUE(shows("  已屏蔽用户列表  已选 2 位好友 >\n")) << drawn();
   EXPECT_EQ(sim::storedList(kUserKey), (Names{"user0", "user1"}));

@@ -106,10 +106,10 @@ TEST(ContactSwitch, ASwitchThatRaisesChangesNothing) {
         return 0;
       },
       log);
-  EXPECT_EQ(sim::velmuteLines(log),
-            std::vector<std::string>{
-                "Velmute: -[ContactSettingViewController addUserForFiltList:] failed (an "
-                "Objective-C exception or another foreign one); the host goes on as if Velmute were not loaded"});
+  EXPECT_EQ(
+      sim::velmuteLines(log),
+      std::vector<std::string>{"Velmute: -[ContactSettingViewController addUserForFiltList:] failed (an "
+                               "Objective-C exception or another foreign one); Velmute's part of it is left undone"});
   EXPECT_EQ(drawn(), personPage(switchRow(true)));
   EXPECT_EQ(listOfAFreshRun(), Names{"alice"});
 }

@@ -41,7 +41,7 @@ struct Expectation {
 
 std::string foreignFailure(const std::string& call) {
   return "Velmute: " + call +
-         " failed (an Objective-C exception or another foreign one); the host goes on as if Velmute were not loaded";
+         " failed (an Objective-C exception or another foreign one); Velmute's part of it is left undone";
 }
 
 Expectation expectationFor(const std::string& variant) {

@@ -218,10 +218,10 @@ TEST(KeywordScreenRaising, TheListOpensEmptyAndStoresNothing) {
     EXPECT_EQ(drawn(), "title: 已屏蔽关键词\nback: 我\n") << "the title, and no section";
     EXPECT_EQ(sim_ui_tap("添加关键词"), SIM_UI_NOT_FOUND);
   }
-  EXPECT_EQ(sim::velmuteLines(log),
-            std::vector<std::string>{
-                "Velmute: -[VelmuteKeywordViewController reloadTableViewData] failed (an "
-                "Objective-C exception or another foreign one); the host goes on as if Velmute were not loaded"});
+  EXPECT_EQ(
+      sim::velmuteLines(log),
+      std::vector<std::string>{"Velmute: -[VelmuteKeywordViewController reloadTableViewData] failed (an "
+                               "Objective-C exception or another foreign one); Velmute's part of it is left undone"});
   EXPECT_EQ(sim::storedList(kKeywordKey), std::vector<std::string>{"(absent)"});
 }
 

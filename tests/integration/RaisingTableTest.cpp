@@ -32,7 +32,7 @@ std::string storedSettings() {
 
 std::string failedLine(const char* selector) {
   return std::string("Velmute: -[VelmuteViewController ") + selector +
-         "] failed (an Objective-C exception or another foreign one); the host goes on as if Velmute were not loaded";
+         "] failed (an Objective-C exception or another foreign one); Velmute's part of it is left undone";
 }
 
 TEST(RaisingAddSection, TheScreenOpensEmptyAndTheHostsPagesWork) {
