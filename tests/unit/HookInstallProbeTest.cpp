@@ -15,6 +15,7 @@
 #include "objc/Hook.hpp"
 #include "objc/Names.hpp"
 #include "objc/Send.hpp"
+#include "support/RuntimeThread.hpp"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST(HookInstallProbe, ACallDuringInstallationAlwaysReachesTheHostsMethod) {
   long calls = 0;
   long nothingToForwardTo = 0;
   std::thread host([&] {
+    const testing_support::RuntimeThread registered;
     const SEL value = objc::sel<"value:">();
     for (std::size_t n = 0; n < kClasses;) {
       const int result = objc::send<int>(objects[n], value, 1);
