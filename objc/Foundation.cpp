@@ -91,9 +91,9 @@ bool convert(GetCString conversion, id string, char* out, std::size_t capacity) 
 
 }  // namespace
 
-std::optional<NSUInteger> Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) {
+NSUInteger Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) {
   if (!isString(string) || capacity == 0) {
-    return std::nullopt;
+    return kNothingWritten;
   }
   Class c = object_getClass(string);
   if (c != class_) {
@@ -102,7 +102,7 @@ std::optional<NSUInteger> Utf8Reader::intoRoom(id string, char* out, std::size_t
     units_ = implementationFor(string, sel<"length">());
   }
   if (!convert(impAs<GetCString>(conversion_), string, out, capacity)) {
-    return std::nullopt;
+    return kNothingWritten;
   }
   return impAs<NSUInteger (*)(id, SEL)>(units_)(string, sel<"length">());
 }

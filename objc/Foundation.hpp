@@ -113,15 +113,20 @@ using unichar = std::uint16_t;
 // itself is kept, and its own cache finds the method on every call.
 class Utf8Reader {
  public:
+  // The hot readers give plain values with a mark for "none", not optionals: GCC builds an
+  // optional result in memory a byte at a time and reads it back whole, which stalls every
+  // read on the store (a fifth of the first settings read in make bench).
+  static constexpr NSUInteger kNothingWritten = ~NSUInteger{0};
+  static constexpr std::size_t kNotMeasured = ~std::size_t{0};
+
   // utf8IntoRoom without measuring the text, for readers that measure it later, when the
   // written bytes have landed: the string's length in UTF-16 units, which measure() takes,
-  // or nullopt when nothing was written.
-  [[nodiscard]] std::optional<NSUInteger> intoRoom(id string, char* out, std::size_t capacity);
+  // or kNothingWritten when nothing was written.
+  [[nodiscard]] NSUInteger intoRoom(id string, char* out, std::size_t capacity);
   // The length of what intoRoom wrote, for a room of capacity + 1 bytes rounded up to a
   // multiple of eight: read a word at a time, as strlen's wide loads would wait for the bytes
-  // just written to land. nullopt as lengthWritten.
-  [[nodiscard]] static std::optional<std::size_t> measure(const char* out, std::size_t capacity,
-                                                          NSUInteger units) noexcept {
+  // just written to land. kNotMeasured where lengthWritten gives nullopt.
+  [[nodiscard]] static std::size_t measure(const char* out, std::size_t capacity, NSUInteger units) noexcept {
     // lengthWritten's test for ASCII text, a word at a time; no NUL is searched for.
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     if (units < capacity && out[units] == '\0') {
@@ -141,7 +146,7 @@ class Utf8Reader {
         return units;
       }
     }
-    return lengthWritten(out, capacity, units);
+    return lengthWritten(out, capacity, units).value_or(kNotMeasured);
   }
   // As utf8Through.
   [[nodiscard]] std::optional<std::string_view> through(id string, char stop, std::string& buffer);

@@ -44,15 +44,15 @@ class StoredNames final : public NameSource {
 struct UnmeasuredName {
   NameBuffer buffer{};  // cleared once: the measure reads whole words, past the text's end
   id entry = nullptr;
-  std::optional<objc::NSUInteger> units;  // set when the text went into buffer.text unmeasured
-  std::string_view general;               // the name read the general way, when units is not set
+  objc::NSUInteger units = objc::Utf8Reader::kNothingWritten;  // what intoRoom gave
+  std::string_view general;  // the name read the general way, when intoRoom wrote nothing
 
   // False, reading nothing, when the entry is not a string. The read tests the kind; only an
   // entry it refuses is asked again.
   bool read(objc::Utf8Reader& reader, id from) {
     entry = from;
     units = reader.intoRoom(entry, buffer.text.data(), buffer.text.size() - 1);
-    if (units) {
+    if (units != objc::Utf8Reader::kNothingWritten) {
       return true;
     }
     if (!objc::isString(entry)) {
@@ -63,11 +63,12 @@ struct UnmeasuredName {
   }
 
   std::string_view name() {
-    if (!units) {
+    if (units == objc::Utf8Reader::kNothingWritten) {
       return general;
     }
-    if (const auto length = objc::Utf8Reader::measure(buffer.text.data(), buffer.text.size() - 1, *units)) {
-      return {buffer.text.data(), *length};
+    const std::size_t length = objc::Utf8Reader::measure(buffer.text.data(), buffer.text.size() - 1, units);
+    if (length != objc::Utf8Reader::kNotMeasured) {
+      return {buffer.text.data(), length};
     }
     return readName(entry, buffer);  // a length the text does not have: ask again the general way
   }

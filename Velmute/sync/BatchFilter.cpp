@@ -35,8 +35,12 @@ struct FieldBuffers {
 // fit, or does not convert the cheap way.
 std::optional<std::size_t> senderIntoRoom(id from, FieldBuffers& buffers) {
   char* const out = buffers.sender.data();
-  const std::optional<objc::NSUInteger> units = buffers.reader.intoRoom(from, out, FieldBuffers::kShort);
-  return units ? objc::Utf8Reader::measure(out, FieldBuffers::kShort, *units) : std::nullopt;
+  const objc::NSUInteger units = buffers.reader.intoRoom(from, out, FieldBuffers::kShort);
+  if (units == objc::Utf8Reader::kNothingWritten) {
+    return std::nullopt;
+  }
+  const std::size_t length = objc::Utf8Reader::measure(out, FieldBuffers::kShort, units);
+  return length == objc::Utf8Reader::kNotMeasured ? std::nullopt : std::optional<std::size_t>(length);
 }
 
 // The sender's user name; nullopt where the message has none that can be read (no getter,

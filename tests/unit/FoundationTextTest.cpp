@@ -70,10 +70,11 @@ TEST_P(Utf8ReadersTest, ReadTheWholeText) {
   objc::Utf8Reader reader;
   std::array<char, 128> room{};
   for (int twice = 0; twice < 2; ++twice) {
-    if (const auto units = reader.intoRoom(string, room.data(), room.size() - 1)) {
-      const auto length = objc::Utf8Reader::measure(room.data(), room.size() - 1, *units);
-      ASSERT_TRUE(length);
-      EXPECT_EQ(std::string_view(room.data(), *length), expected);
+    const objc::NSUInteger units = reader.intoRoom(string, room.data(), room.size() - 1);
+    if (units != objc::Utf8Reader::kNothingWritten) {
+      const std::size_t length = objc::Utf8Reader::measure(room.data(), room.size() - 1, units);
+      ASSERT_NE(length, objc::Utf8Reader::kNotMeasured);
+      EXPECT_EQ(std::string_view(room.data(), length), expected);
     }
   }
 }
@@ -139,7 +140,7 @@ TEST(Utf8Readers, TextCutThroughAnEmojiReadsAsUnreadableWithoutRaising) {
     std::array<char, 128> out{};
     EXPECT_FALSE(objc::utf8IntoRoom(string, out.data(), out.size() - 1));
     objc::Utf8Reader reader;
-    EXPECT_FALSE(reader.intoRoom(string, out.data(), out.size() - 1));
+    EXPECT_EQ(reader.intoRoom(string, out.data(), out.size() - 1), objc::Utf8Reader::kNothingWritten);
     const auto through = reader.through(string, ':', buffer);
     EXPECT_EQ(through.has_value(), c.readableThroughColon);
     if (through) {
