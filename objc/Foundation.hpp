@@ -115,7 +115,7 @@ class Utf8Reader {
  public:
   // The hot readers give plain values with a mark for "none", not optionals: GCC builds an
   // optional result in memory a byte at a time and reads it back whole, which stalls every
-  // read on the store (a fifth of the first settings read in make bench).
+  // read on the store (6-8 % of the first settings read in make bench).
   static constexpr NSUInteger kNothingWritten = ~NSUInteger{0};
   static constexpr std::size_t kNotMeasured = ~std::size_t{0};
 
