@@ -83,7 +83,9 @@ UserNameList::UserNameList(std::unique_ptr<const NameSource> source, std::size_t
   const std::size_t filterWords = std::bit_ceil(capacity_ * 8 / 64 + 1);
   filter_ = std::make_unique<std::uint64_t[]>(filterWords);
   filterMask_ = (filterWords * 64) - 1;
-  slotCount_ = capacity_ + (capacity_ / 2) + 1;
+  slotCount_ = (2 * capacity_) + 1;
+  const auto positionBits = static_cast<unsigned>(std::bit_width(capacity_));  // room for 1 + the last position
+  positionMask_ = positionBits >= 32 ? ~Slot{0} : (Slot{1} << positionBits) - 1;
   slots_ = std::make_unique<Slot[]>(slotCount_);
 }
 
@@ -121,14 +123,14 @@ void UserNameList::prefetch(std::uint64_t hash) const noexcept {
 
 void UserNameList::place(std::size_t position, std::uint64_t hash) {
   filter_[filterWord(hash)] |= filterBits(hash);
-  const auto low = static_cast<std::uint32_t>(hash);
+  const Slot tag = tagOf(hash);
   std::size_t slot = homeSlot(hash);
-  for (; slots_[slot].position != 0; slot = nextSlot(slot)) {
-    if (slots_[slot].hash == low && sameName(position, slots_[slot].position - 1)) [[unlikely]] {
+  for (; slots_[slot] != 0; slot = nextSlot(slot)) {
+    if ((slots_[slot] & ~positionMask_) == tag && sameName(position, (slots_[slot] & positionMask_) - 1)) [[unlikely]] {
       return;  // a duplicate: the first entry already answers for it
     }
   }
-  slots_[slot] = {low, static_cast<std::uint32_t>(position + 1)};
+  slots_[slot] = tag | static_cast<Slot>(position + 1);
 }
 
 // Two names read back: only for equal hashes, a duplicate or a collision. Out of line,
@@ -140,11 +142,11 @@ __attribute__((noinline, cold)) bool UserNameList::sameName(std::size_t a, std::
 }
 
 bool UserNameList::probe(std::string_view userName, std::uint64_t hash) const {
-  const auto low = static_cast<std::uint32_t>(hash);
-  for (std::size_t slot = homeSlot(hash); slots_[slot].position != 0; slot = nextSlot(slot)) {
-    if (slots_[slot].hash == low) {
+  const Slot tag = tagOf(hash);
+  for (std::size_t slot = homeSlot(hash); slots_[slot] != 0; slot = nextSlot(slot)) {
+    if ((slots_[slot] & ~positionMask_) == tag) {
       NameBuffer buffer;
-      if (source_->nameAt(slots_[slot].position - 1, buffer) == userName) {
+      if (source_->nameAt((slots_[slot] & positionMask_) - 1, buffer) == userName) {
         return true;
       }
     }
