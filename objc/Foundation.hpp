@@ -119,9 +119,8 @@ class Utf8Reader {
   static constexpr NSUInteger kNothingWritten = ~NSUInteger{0};
   static constexpr std::size_t kNotMeasured = ~std::size_t{0};
 
-  // utf8IntoRoom without measuring the text, for readers that measure it later, when the
-  // written bytes have landed: the string's length in UTF-16 units, which measure() takes,
-  // or kNothingWritten when nothing was written.
+  // utf8IntoRoom's conversion alone: the string's length in UTF-16 units, which measure()
+  // takes, or kNothingWritten when nothing was written.
   [[nodiscard]] NSUInteger intoRoom(id string, char* out, std::size_t capacity);
   // The length of what intoRoom wrote, for a room of capacity + 1 bytes rounded up to a
   // multiple of eight: read a word at a time, as strlen's wide loads would wait for the bytes

@@ -39,66 +39,30 @@ class StoredNames final : public NameSource {
   objc::StrongRef array_;
 };
 
-// One entry's name, read and not yet measured: the bytes a conversion writes take a while
-// to land, and measuring them at once would wait for them.
-struct UnmeasuredName {
-  NameBuffer buffer{};  // cleared once: the measure reads whole words, past the text's end
-  id entry = nullptr;
-  objc::NSUInteger units = objc::Utf8Reader::kNothingWritten;  // what intoRoom gave
-  std::string_view general;  // the name read the general way, when intoRoom wrote nothing
-
-  // False, reading nothing, when the entry is not a string. The read tests the kind; only an
-  // entry it refuses is asked again.
-  bool read(objc::Utf8Reader& reader, id from) {
-    entry = from;
-    units = reader.intoRoom(entry, buffer.text.data(), buffer.text.size() - 1);
-    if (units != objc::Utf8Reader::kNothingWritten) {
-      return true;
-    }
-    if (!objc::isString(entry)) {
-      return false;
-    }
-    general = readName(entry, buffer);
-    return true;
-  }
-
-  std::string_view name() {
-    if (units == objc::Utf8Reader::kNothingWritten) {
-      return general;
-    }
-    const std::size_t length = objc::Utf8Reader::measure(buffer.text.data(), buffer.text.size() - 1, units);
-    if (length != objc::Utf8Reader::kNotMeasured) {
-      return {buffer.text.data(), length};
-    }
-    return readName(entry, buffer);  // a length the text does not have: ask again the general way
-  }
-};
-
 // Hands each entry's name to `add`, in order, and tells whether all entries are strings
-// (names after one that is not are not read). Each name is measured and handed on once the
-// next entry has been read into the other buffer, which fills the wait for its bytes.
+// (names after one that is not are not read).
 template <class Add>
 bool readNames(id entries, Add&& add) {
-  std::array<UnmeasuredName, 2> names;
-  std::size_t read = 0;  // entries read; the last one is in names[(read - 1) % 2], not yet handed on
+  NameBuffer buffer{};  // cleared once: the measure reads whole words, past the text's end
   objc::Utf8Reader reader;
   bool allStrings = true;
   objc::forEach(entries, [&](id entry) {
     if (!allStrings) {
       return;
     }
-    if (!names[read % 2].read(reader, entry)) {  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+    const objc::NSUInteger units = reader.intoRoom(entry, buffer.text.data(), buffer.text.size() - 1);
+    if (units != objc::Utf8Reader::kNothingWritten) {
+      const std::size_t length = objc::Utf8Reader::measure(buffer.text.data(), buffer.text.size() - 1, units);
+      if (length != objc::Utf8Reader::kNotMeasured) {
+        add(std::string_view(buffer.text.data(), length));
+        return;
+      }
+    } else if (!objc::isString(entry)) {
       allStrings = false;
       return;
     }
-    if (read > 0) {
-      add(names[(read - 1) % 2].name());  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
-    }
-    ++read;
+    add(readName(entry, buffer));
   });
-  if (allStrings && read > 0) {
-    add(names[(read - 1) % 2].name());  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
-  }
   return allStrings;
 }
 
