@@ -122,28 +122,13 @@ class Utf8Reader {
   // utf8IntoRoom's conversion alone: the string's length in UTF-16 units, which measure()
   // takes, or kNothingWritten when nothing was written.
   [[nodiscard]] NSUInteger intoRoom(id string, char* out, std::size_t capacity);
-  // The length of what intoRoom wrote, for a room of capacity + 1 bytes rounded up to a
-  // multiple of eight: read a word at a time, as strlen's wide loads would wait for the bytes
-  // just written to land. kNotMeasured where lengthWritten gives nullopt.
+  // The length of what intoRoom wrote at `out` (room for `capacity` bytes and a NUL) for a
+  // string of `units` UTF-16 units; kNotMeasured where lengthWritten gives nullopt.
+  // lengthWritten's test for ASCII text, inline and a word at a time: the batch and the
+  // first settings read measure every name.
   [[nodiscard]] static std::size_t measure(const char* out, std::size_t capacity, NSUInteger units) noexcept {
-    // lengthWritten's test for ASCII text, a word at a time; no NUL is searched for.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    if (units < capacity && out[units] == '\0') {
-      std::uint64_t seen = 0;  // the first `units` bytes, or-ed together
-      std::size_t n = 0;
-      for (; n + 8 <= units; n += 8) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, out + n, 8);
-        seen |= w;
-      }
-      if (n < units) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, out + n, 8);  // within the room; the bytes past the text are masked off
-        seen |= w & ((std::uint64_t{1} << (8 * (units - n))) - 1);  // little-endian, as every target is
-      }
-      if ((seen & kHighBits) == 0) {
-        return units;
-      }
+    if (units < capacity && out[units] == '\0' && isAscii(out, units)) {
+      return units;
     }
     return lengthWritten(out, capacity, units).value_or(kNotMeasured);
   }
@@ -151,6 +136,29 @@ class Utf8Reader {
   [[nodiscard]] std::optional<std::string_view> through(id string, char stop, std::string& buffer);
 
  private:
+  // Whether the n bytes at p are all ASCII, read in words that overlap at the end rather than
+  // run past it (the bytes after a name are the last longer name's).
+  [[nodiscard]] static bool isAscii(const char* p, std::size_t n) noexcept {
+    const auto load = [p](std::size_t at, auto word) {
+      std::memcpy(&word, p + at, sizeof word);
+      return static_cast<std::uint64_t>(word);
+    };
+    std::uint64_t seen = 0;  // the bytes or-ed together, each at least once
+    if (n >= 8) {
+      seen = load(0, std::uint64_t{}) | load(n - 8, std::uint64_t{});
+      for (std::size_t at = 8; at + 8 < n; at += 8) {
+        seen |= load(at, std::uint64_t{});
+      }
+    } else if (n >= 4) {
+      seen = load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{});
+    } else {
+      for (std::size_t at = 0; at < n; ++at) {
+        seen |= load(at, std::uint8_t{});
+      }
+    }
+    return (seen & 0x8080808080808080ULL) == 0;
+  }
+
   Class class_ = nullptr;  // the one the two below are for
   IMP conversion_ = nullptr;
   IMP units_ = nullptr;

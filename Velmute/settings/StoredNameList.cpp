@@ -43,7 +43,7 @@ class StoredNames final : public NameSource {
 // (names after one that is not are not read).
 template <class Add>
 bool readNames(id entries, Add&& add) {
-  NameBuffer buffer{};  // cleared once: the measure reads whole words, past the text's end
+  NameBuffer buffer;
   objc::Utf8Reader reader;
   bool allStrings = true;
   objc::forEach(entries, [&](id entry) {

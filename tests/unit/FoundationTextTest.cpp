@@ -65,8 +65,7 @@ TEST_P(Utf8ReadersTest, ReadTheWholeText) {
       EXPECT_EQ(std::string_view(out.data(), *length), expected) << room;
     }
   }
-  // Written now and measured later, in a room rounded up to whole words; twice, so the
-  // second read lands on the first one's bytes.
+  // Converted and then measured, twice, so the second read lands on the first one's bytes.
   objc::Utf8Reader reader;
   std::array<char, 128> room{};
   for (int twice = 0; twice < 2; ++twice) {
@@ -147,6 +146,36 @@ TEST(Utf8Readers, TextCutThroughAnEmojiReadsAsUnreadableWithoutRaising) {
       EXPECT_EQ(*through, "spammer:");
     }
     EXPECT_EQ(objc::utf8Through(string, ':', buffer), through);
+  }
+}
+
+// The measure's ASCII test reads each length's bytes in its own way (bytes, two half words,
+// overlapping words). Each text ends in U+0000, so a text that is not ASCII has a NUL where
+// an ASCII one of as many units would end: only the test tells them apart. A byte that is not
+// ASCII is seen wherever it is, and what a longer name left after the text is not read as
+// part of it.
+TEST(Utf8Readers, MeasureSeesEveryByteOfEveryLength) {
+  const objc::AutoreleasePool pool;
+  objc::Utf8Reader reader;
+  std::array<char, 128> room{};
+  const id longer = objc::makeString(std::string(60, 'z') + "\xC3\xA9");
+  for (std::size_t n = 1; n <= 40; ++n) {
+    for (std::size_t at = 0; at < n; ++at) {  // at == n - 1: every byte ASCII
+      std::u16string units(n - 1, u'a');
+      std::string expected(n - 1, 'a');
+      if (at < n - 1) {
+        units[at] = u'\u00E9';
+        expected.replace(at, 1, "\xC3\xA9");
+      }
+      units.push_back(u'\0');
+      expected.push_back('\0');
+      (void)reader.intoRoom(longer, room.data(), room.size() - 1);
+      const objc::NSUInteger written = reader.intoRoom(stringOfUnits(units), room.data(), room.size() - 1);
+      ASSERT_EQ(written, n);
+      const std::size_t length = objc::Utf8Reader::measure(room.data(), room.size() - 1, written);
+      ASSERT_NE(length, objc::Utf8Reader::kNotMeasured) << n << " " << at;
+      EXPECT_EQ(std::string_view(room.data(), length), expected) << n << " " << at;
+    }
   }
 }
 
