@@ -95,30 +95,17 @@ std::size_t UserNameList::homeSlot(std::uint64_t hash) const noexcept {
   return static_cast<std::size_t>(((hash >> 32U) * slotCount_) >> 32U);
 }
 
-void UserNameList::Indexer::add(std::string_view name) {
-  if (read_ == list_.capacity_) {
-    return;
+void UserNameList::Indexer::placeWaiting() {
+  for (std::size_t i = 0; i < waiting_; ++i) {
+    list_.place(placed_ + i, batch_[i]);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): i < kBatch
   }
-  const std::uint64_t hash = hashOf(name);
-  list_.prefetch(hash);
-  std::uint64_t& ahead = ahead_[read_ % kAhead];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
-  if (read_ >= kAhead) {
-    list_.place(read_ - kAhead, ahead);
-  }
-  ahead = hash;
-  ++read_;
+  placed_ += waiting_;
+  waiting_ = 0;
 }
 
 void UserNameList::Indexer::finish() {
-  for (std::size_t i = read_ > kAhead ? read_ - kAhead : 0; i < read_; ++i) {
-    list_.place(i, ahead_[i % kAhead]);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
-  }
-  list_.count_ = read_;
-}
-
-void UserNameList::prefetch(std::uint64_t hash) const noexcept {
-  __builtin_prefetch(&filter_[filterWord(hash)]);
-  __builtin_prefetch(&slots_[homeSlot(hash)]);
+  placeWaiting();
+  list_.count_ = placed_;
 }
 
 void UserNameList::place(std::size_t position, std::uint64_t hash) {

@@ -53,26 +53,38 @@ class UserNameList {
   ~UserNameList() = default;
 
   // Takes the source's names in order, as the caller reads them, so a caller reading names
-  // from elsewhere indexes them without keeping a copy.
-  //
-  // A name is placed kAhead names after it is read: its filter word and home slot are
-  // fetched when it is read, and written once they have had time to arrive (a large list's
-  // index outgrows the caches). ahead_ holds the hashes of the names read and not yet placed,
-  // name i's at ahead_[i % kAhead].
+  // from elsewhere indexes them without keeping a copy. Names are hashed as they come and
+  // placed kBatch at a time, in a loop of their own: reading a name calls into the host, and
+  // placing goes faster apart from that (the first settings read: -7 % at 100,000 entries,
+  // -14 % at 1,000, against names placed one by one, each one's slot fetched eight names
+  // ahead).
   class Indexer {
    public:
     // The name at the next position of the source; names past the count given are ignored.
-    void add(std::string_view name);
+    void add(std::string_view name) {
+      if (placed_ + waiting_ == list_.capacity_) {
+        return;
+      }
+      batch_[waiting_] = hashOf(name);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): waiting_ < kBatch
+      if (++waiting_ == kBatch) {
+        placeWaiting();
+      }
+    }
 
    private:
     friend class UserNameList;
+    // batch_ is left unset: each hash is written before it is read.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
     explicit Indexer(UserNameList& list) noexcept : list_(list) {}
+    void placeWaiting();
     void finish();
 
-    static constexpr std::size_t kAhead = 8;
+    static constexpr std::size_t kBatch = 1024;
     UserNameList& list_;
-    std::array<std::uint64_t, kAhead> ahead_{};
-    std::size_t read_ = 0;
+    // The hashes of the names read and not yet placed, the first waiting_ of them.
+    std::array<std::uint64_t, kBatch> batch_;
+    std::size_t waiting_ = 0;
+    std::size_t placed_ = 0;  // names placed before them
   };
 
   // A list of the `count` names kept by `source`: `read(indexer)` hands each to
@@ -132,7 +144,6 @@ class UserNameList {
   [[nodiscard]] std::size_t homeSlot(std::uint64_t hash) const noexcept;
   [[nodiscard]] std::size_t nextSlot(std::size_t slot) const noexcept { return slot + 1 == slotCount_ ? 0 : slot + 1; }
   [[nodiscard]] bool probe(std::string_view userName, std::uint64_t hash) const;
-  void prefetch(std::uint64_t hash) const noexcept;
   // Places the name at `position` unless the list holds it already.
   void place(std::size_t position, std::uint64_t hash);
   [[nodiscard]] bool sameName(std::size_t a, std::size_t b) const;

@@ -26,7 +26,9 @@ TEST(UserNameList, FindsByExactStringAndCountsDuplicates) {
 }
 
 TEST(UserNameList, AgreesWithALinearSearchAtEverySize) {
-  for (const std::size_t size : {1U, 2U, 7U, 8U, 9U, 64U, 1000U, 100000U}) {
+  // 853 and 854 give 1,024 and 1,025 names with their duplicates: the names placed a batch
+  // at a time fill one batch exactly, and one more.
+  for (const std::size_t size : {1U, 2U, 7U, 8U, 9U, 64U, 853U, 854U, 1000U, 100000U}) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < size; ++i) {
       // Lengths across the hash's short cases and its sixteen-byte steps, group chats and
