@@ -92,6 +92,49 @@ TEST_P(HostBatch, NamesHoldingANulAreNotTheNameBeforeIt) {
   EXPECT_TRUE(sim::received(sim::kBlockedUser).empty());
 }
 
+// The member is the text before the first ':' of a group message, wherever that ':' falls
+// and whatever comes before or after it; only the listed member's messages go, each with a
+// notice naming that member.
+TEST_P(HostBatch, TheMemberIsTheTextBeforeTheFirstColon) {
+  using namespace std::string_literals;
+  struct Row {
+    std::string content;
+    bool dropped;
+  };
+  const std::string pair = "\U0001F600";
+  const std::vector<Row> rows{
+      {":spammer", false},
+      {"spammer", false},
+      {"spammer:see: this", true},
+      {"spammer::", true},
+      {"friend:spammer:", false},
+      {"spammer\0:x"s, false},
+      {"\0spammer:x"s, false},
+      {"spammer:\0:"s, true},
+      {"张spammer:x", false},
+      {"spammer:张三:", true},
+      {std::string(64, 'y') + "spammer:x", false},
+      {std::string(57, 'y') + "spammer:x", false},
+      {"spammer:" + std::string(70, 'y') + ":x", true},
+      {std::string(63, 'z') + pair + "spammer:x", false},
+      {"spammer:" + std::string(55, 'z') + pair + ":x", true},
+  };
+  std::vector<MessageFields> specs;
+  std::size_t dropped = 0;
+  for (const Row& r : rows) {
+    specs.push_back({sim::kOtherGroup, r.content});
+    dropped += r.dropped ? 1 : 0;
+  }
+  deliver(specs);
+  // Counted, not compared: the host's record of a text stops at a NUL in it.
+  EXPECT_EQ(objc::send<objc::NSUInteger>(sim::messageManager(), objc::sel<"sim_addMsgCount">()), rows.size() - dropped);
+  const std::vector<id> notices = sim::notices(sim::kOtherGroup);
+  EXPECT_EQ(notices.size(), dropped);
+  for (id n : notices) {
+    EXPECT_NE(sim::contentOf(n).find("/profile/spammer/"), std::string::npos) << sim::contentOf(n);
+  }
+}
+
 // Whatever we cannot read is the host's business: it is kept, and the rest is filtered.
 TEST_P(HostBatch, MessagesWithUnreadableFieldsAreKept) {
   id nilSender = sim::message({"", "spammer:x"});
