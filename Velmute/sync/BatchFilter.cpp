@@ -23,9 +23,7 @@ constexpr std::string_view kNoticeEntryPoint = "-[CMessageMgr AddLocalMsg:MsgWra
 // a user name fits the stack one, read in one call; anything else takes the general read.
 struct FieldBuffers {
   static constexpr std::size_t kShort = 127;
-  static_assert((kShort + 1) % 8 == 0, "the sender is measured a word at a time");
-  // Cleared once: the measure reads whole words, past the text's end within the array.
-  std::array<char, kShort + 1> sender{};
+  std::array<char, kShort + 1> sender{};  // one byte spare: GNUstep may write one past maxLength
   objc::Utf8Reader reader;
   std::string fromUser;
   std::string content;
