@@ -55,9 +55,9 @@ class UserNameList {
   // Takes the source's names in order, as the caller reads them, so a caller reading names
   // from elsewhere indexes them without keeping a copy. Names are hashed as they come and
   // placed kBatch at a time, in a loop of their own: reading a name calls into the host, and
-  // placing goes faster apart from that (the first settings read: -7 % at 100,000 entries,
-  // -14 % at 1,000, against names placed one by one, each one's slot fetched eight names
-  // ahead).
+  // placing goes faster apart from that (the first settings read: -6 % at 100,000 entries,
+  // -20 % at 10,000, -17 % at 1,000, against names placed one by one, each one's slot
+  // fetched eight names ahead).
   class Indexer {
    public:
     // The name at the next position of the source; names past the count given are ignored.
