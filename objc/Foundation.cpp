@@ -140,12 +140,8 @@ std::optional<std::size_t> lengthWritten(const char* out, std::size_t capacity, 
 }
 
 std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) {
-  if (!isString(string) || capacity == 0 ||
-      !convert(impAs<GetCString>(implementationFor(string, sel<"getCString:maxLength:encoding:">())), string, out,
-               capacity)) {
-    return std::nullopt;
-  }
-  return lengthWritten(out, capacity, send<NSUInteger>(string, sel<"length">()));
+  const std::size_t length = Utf8Reader{}.lengthIntoRoom(string, out, capacity);
+  return length == Utf8Reader::kNotMeasured ? std::nullopt : std::optional<std::size_t>(length);
 }
 
 std::optional<std::string_view> utf8Into(id string, std::string& buffer) {

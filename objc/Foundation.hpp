@@ -132,6 +132,12 @@ class Utf8Reader {
     }
     return lengthWritten(out, capacity, units).value_or(kNotMeasured);
   }
+  // intoRoom, then measure: the text's length at `out`, or kNotMeasured where it did not go
+  // there whole the cheap way.
+  [[nodiscard]] std::size_t lengthIntoRoom(id string, char* out, std::size_t capacity) {
+    const NSUInteger units = intoRoom(string, out, capacity);
+    return units == kNothingWritten ? kNotMeasured : measure(out, capacity, units);
+  }
   // As utf8Through.
   [[nodiscard]] std::optional<std::string_view> through(id string, char stop, std::string& buffer);
 

@@ -50,14 +50,13 @@ bool readNames(id entries, Add&& add) {
     if (!allStrings) {
       return;
     }
-    const objc::NSUInteger units = reader.intoRoom(entry, buffer.text.data(), buffer.text.size() - 1);
-    if (units != objc::Utf8Reader::kNothingWritten) {
-      const std::size_t length = objc::Utf8Reader::measure(buffer.text.data(), buffer.text.size() - 1, units);
-      if (length != objc::Utf8Reader::kNotMeasured) {
-        add(std::string_view(buffer.text.data(), length));
-        return;
-      }
-    } else if (!objc::isString(entry)) {
+    const std::size_t length = reader.lengthIntoRoom(entry, buffer.text.data(), buffer.text.size() - 1);
+    if (length != objc::Utf8Reader::kNotMeasured) {
+      add(std::string_view(buffer.text.data(), length));
+      return;
+    }
+    // Only an entry the cheap read refused is asked its kind.
+    if (!objc::isString(entry)) {
       allStrings = false;
       return;
     }

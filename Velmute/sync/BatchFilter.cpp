@@ -32,12 +32,7 @@ struct FieldBuffers {
 // The sender written into the stack buffer and measured whole; nullopt when it does not
 // fit, or does not convert the cheap way.
 std::optional<std::size_t> senderIntoRoom(id from, FieldBuffers& buffers) {
-  char* const out = buffers.sender.data();
-  const objc::NSUInteger units = buffers.reader.intoRoom(from, out, FieldBuffers::kShort);
-  if (units == objc::Utf8Reader::kNothingWritten) {
-    return std::nullopt;
-  }
-  const std::size_t length = objc::Utf8Reader::measure(out, FieldBuffers::kShort, units);
+  const std::size_t length = buffers.reader.lengthIntoRoom(from, buffers.sender.data(), FieldBuffers::kShort);
   return length == objc::Utf8Reader::kNotMeasured ? std::nullopt : std::optional<std::size_t>(length);
 }
 
