@@ -83,16 +83,17 @@ UserNameList::UserNameList(std::unique_ptr<const NameSource> source, std::size_t
   const std::size_t filterWords = std::bit_ceil(capacity_ * 8 / 64 + 1);
   filter_ = std::make_unique<std::uint64_t[]>(filterWords);
   filterMask_ = (filterWords * 64) - 1;
-  slotCount_ = (2 * capacity_) + 1;
-  const auto positionBits = static_cast<unsigned>(std::bit_width(capacity_));  // room for 1 + the last position
+  bucketCount_ = (2 * capacity_ / kBucketSlots) + 1;  // more slots than names: a run always ends
+  const auto positionBits = static_cast<unsigned>(std::bit_width(capacity_));
   positionMask_ = positionBits >= 32 ? ~Slot{0} : (Slot{1} << positionBits) - 1;
-  slots_ = std::make_unique<Slot[]>(slotCount_);
+  filled_ = std::make_unique<std::uint8_t[]>(bucketCount_);
+  slots_ = std::make_unique<Slot[]>(bucketCount_ * kBucketSlots);
 }
 
 // The hash's upper half scaled to the table, so the table needs no power-of-two size; the
 // slot compares the lower half.
-std::size_t UserNameList::homeSlot(std::uint64_t hash) const noexcept {
-  return static_cast<std::size_t>(((hash >> 32U) * slotCount_) >> 32U);
+std::size_t UserNameList::homeBucket(std::uint64_t hash) const noexcept {
+  return static_cast<std::size_t>(((hash >> 32U) * bucketCount_) >> 32U);
 }
 
 void UserNameList::Indexer::placeWaiting() {
@@ -110,35 +111,58 @@ void UserNameList::Indexer::finish() {
 
 void UserNameList::place(std::size_t position, std::uint64_t hash) {
   filter_[filterWord(hash)] |= filterBits(hash);
-  const Slot tag = tagOf(hash);
-  std::size_t slot = homeSlot(hash);
-  for (; slots_[slot] != 0; slot = nextSlot(slot)) {
-    if ((slots_[slot] & ~positionMask_) == tag && sameName(position, (slots_[slot] & positionMask_) - 1)) [[unlikely]] {
-      return;  // a duplicate: the first entry already answers for it
-    }
+  const std::size_t bucket = homeBucket(hash);
+  const Slot slot = tagOf(hash) | static_cast<Slot>(position);
+  std::uint8_t& filled = filled_[bucket];
+  if (filled < kBucketSlots) [[likely]] {
+    slots_[(bucket * kBucketSlots) + filled++] = slot;
+  } else {
+    placeBeyond(bucket, slot);
   }
-  slots_[slot] = tag | static_cast<Slot>(position + 1);
 }
 
-// Two names read back: only for equal hashes, a duplicate or a collision. Out of line,
-// so placing a name carries none of its buffers.
+template <class Same>
+UserNameList::RunEnd UserNameList::walkRun(std::size_t home, Slot tag, Same&& same) const {
+  std::size_t bucket = home;
+  for (;; bucket = nextBucket(bucket)) {
+    const std::size_t first = bucket * kBucketSlots;
+    const std::size_t filled = filled_[bucket];
+    for (std::size_t i = first; i < first + filled; ++i) {
+      if ((slots_[i] & ~positionMask_) == tag && same(slots_[i] & positionMask_)) {
+        return {true, bucket};
+      }
+    }
+    if (filled < kBucketSlots) {
+      return {false, bucket};
+    }
+  }
+}
+
+// A name whose home bucket is full goes to the first bucket after it with room, unless the
+// run holds the name already: so copies of one name fill one bucket at most.
+__attribute__((noinline, cold)) void UserNameList::placeBeyond(std::size_t home, Slot slot) {
+  const std::size_t position = slot & positionMask_;
+  const RunEnd end = walkRun(home, slot & ~positionMask_, [&](std::size_t at) { return sameName(position, at); });
+  if (!end.found) {
+    slots_[(end.bucket * kBucketSlots) + filled_[end.bucket]++] = slot;
+  }
+}
+
+bool UserNameList::probe(std::string_view userName, std::uint64_t hash) const {
+  return walkRun(homeBucket(hash), tagOf(hash), [&](std::size_t at) { return holds(at, userName); }).found;
+}
+
+// The names read back, only for equal tags: a duplicate, a match or a rare collision. Out of
+// line, so placing or looking up a name carries none of their buffers.
 __attribute__((noinline, cold)) bool UserNameList::sameName(std::size_t a, std::size_t b) const {
   NameBuffer first;
   NameBuffer second;
   return source_->nameAt(a, first) == source_->nameAt(b, second);
 }
 
-bool UserNameList::probe(std::string_view userName, std::uint64_t hash) const {
-  const Slot tag = tagOf(hash);
-  for (std::size_t slot = homeSlot(hash); slots_[slot] != 0; slot = nextSlot(slot)) {
-    if ((slots_[slot] & ~positionMask_) == tag) {
-      NameBuffer buffer;
-      if (source_->nameAt((slots_[slot] & positionMask_) - 1, buffer) == userName) {
-        return true;
-      }
-    }
-  }
-  return false;
+__attribute__((noinline)) bool UserNameList::holds(std::size_t position, std::string_view userName) const {
+  NameBuffer buffer;
+  return source_->nameAt(position, buffer) == userName;
 }
 
 UserNameListPtr makeUserNameList(std::vector<std::string> names) {

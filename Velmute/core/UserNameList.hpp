@@ -55,9 +55,8 @@ class UserNameList {
   // Takes the source's names in order, as the caller reads them, so a caller reading names
   // from elsewhere indexes them without keeping a copy. Names are hashed as they come and
   // placed kBatch at a time, in a loop of their own: reading a name calls into the host, and
-  // placing goes faster apart from that (the first settings read: -6 % at 100,000 entries,
-  // -20 % at 10,000, -17 % at 1,000, against names placed one by one, each one's slot
-  // fetched eight names ahead).
+  // placing goes faster apart from that (the first settings read: -22 % at 100,000 entries,
+  // -12 % at 10,000, -6 % at 1,000, against each name placed as it is read).
   class Indexer {
    public:
     // The name at the next position of the source; names past the count given are ignored.
@@ -131,30 +130,47 @@ class UserNameList {
     return (filter_[filterWord(hash)] & bits) == bits;
   }
 
-  // The slots: open addressing, probed linearly from homeSlot(hash) and never more than
-  // half full, so every probe ends at an empty one. A slot is one 32-bit word: its low
-  // positionBits bits hold 1 + the first position of one distinct name (0 for an empty
-  // slot), the bits above them the same bits of the name's hash (15 of them at 100,000
-  // names, none from 2^31), compared before that name is read back. Four bytes a slot,
-  // twice as many slots as names: a large list's table stays small and its probes short
-  // while it is built, which is most of the first settings read (at 100,000 entries, -11 %
-  // against eight-byte slots a third empty).
+  // The slots: kBucketSlots to a bucket, each bucket filled from its start, and twice as many
+  // slots as names. A name goes to the first free slot of its home bucket, homeBucket(hash),
+  // or when that is full to the first bucket after it with room: so a name is in the run of
+  // buckets from its home up to and including the first that is not full. Placing a name
+  // reads nothing of the table but its bucket's count, where finding a free slot by probing
+  // waited on the table's memory at every name (the first settings read: -20 % at 100,000
+  // entries, -5 % at 10,000). A slot is one 32-bit word: its low positionBits bits hold the
+  // position of a name, the bits above them the same bits of the name's hash (15 of them at
+  // 100,000 names, none from 2^31), compared before that name is read back.
   using Slot = std::uint32_t;
+  static constexpr std::size_t kBucketSlots = 8;
   [[nodiscard]] Slot tagOf(std::uint64_t hash) const noexcept { return static_cast<Slot>(hash) & ~positionMask_; }
-  [[nodiscard]] std::size_t homeSlot(std::uint64_t hash) const noexcept;
-  [[nodiscard]] std::size_t nextSlot(std::size_t slot) const noexcept { return slot + 1 == slotCount_ ? 0 : slot + 1; }
+  [[nodiscard]] std::size_t homeBucket(std::uint64_t hash) const noexcept;
+  [[nodiscard]] std::size_t nextBucket(std::size_t bucket) const noexcept {
+    return bucket + 1 == bucketCount_ ? 0 : bucket + 1;
+  }
+  // Where a walk of a run stopped: at an entry with the tag for which `same` held, or at the
+  // run's last bucket.
+  struct RunEnd {
+    bool found;
+    std::size_t bucket;
+  };
+  // Asks same(position) of each entry of the run from `home` whose tag is `tag`, in order.
+  template <class Same>
+  [[nodiscard]] RunEnd walkRun(std::size_t home, Slot tag, Same&& same) const;
   [[nodiscard]] bool probe(std::string_view userName, std::uint64_t hash) const;
-  // Places the name at `position` unless the list holds it already.
+  // Places the name at `position`. Copies of a name are placed while its home bucket has room
+  // (a lookup finds the first); only past that are names compared.
   void place(std::size_t position, std::uint64_t hash);
+  void placeBeyond(std::size_t home, Slot slot);
   [[nodiscard]] bool sameName(std::size_t a, std::size_t b) const;
+  [[nodiscard]] bool holds(std::size_t position, std::string_view userName) const;
 
   std::unique_ptr<const NameSource> source_;
   std::size_t capacity_ = 0;  // names the index was sized for: at most the slots' positions
   std::size_t count_ = 0;     // names given
   std::unique_ptr<std::uint64_t[]> filter_;
-  std::uint64_t filterMask_ = 0;  // bits in the filter - 1; 0 for an empty list
+  std::uint64_t filterMask_ = 0;            // bits in the filter - 1; 0 for an empty list
+  std::unique_ptr<std::uint8_t[]> filled_;  // each bucket's slots in use, from its start
   std::unique_ptr<Slot[]> slots_;
-  std::size_t slotCount_ = 0;
+  std::size_t bucketCount_ = 0;
   Slot positionMask_ = 0;  // a slot's positionBits low bits, which hold its position
 };
 

@@ -49,6 +49,26 @@ TEST(UserNameList, AgreesWithALinearSearchAtEverySize) {
   }
 }
 
+// Copies of one name fill its bucket and are then compared away; names that share that bucket
+// go on to the buckets after it, and are still found there.
+TEST(UserNameList, ManyCopiesOfANameLeaveTheOthersFound) {
+  for (const std::size_t others : {0U, 5U, 40U}) {
+    std::vector<std::string> names(1000, "wxid_same");
+    for (std::size_t i = 0; i < others; ++i) {
+      names.push_back("wxid_other" + std::to_string(i));
+    }
+    const UserNameListPtr list = makeUserNameList(names);
+    EXPECT_EQ(list->count(), names.size());
+    for (const std::string& name : names) {
+      ASSERT_TRUE(list->contains(name)) << others << " " << name;
+    }
+    for (std::size_t i = others; i < others + 200; ++i) {
+      ASSERT_FALSE(list->contains("wxid_other" + std::to_string(i))) << others;
+    }
+    EXPECT_FALSE(list->contains("wxid_sam"));
+  }
+}
+
 TEST(UserNameList, EdgeNamesAreFoundExactly) {
   const UserNameListPtr list = makeUserNameList({"", "a\0b"s, "12345678", "123456789"});
   EXPECT_TRUE(list->contains(""));
