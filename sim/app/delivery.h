@@ -10,8 +10,8 @@
 /* How a batch enters the host: which entry point, with which two arguments. */
 typedef struct {
   BOOL handleBatch; /* HandleBatch:ShowPush: rather than BatchAddMsg:ShowPush: */
-  BOOL arg1;
-  BOOL arg2;
+  BOOL batchFlag;
+  BOOL showPush;
 } EntryPoint;
 
 /* `[via BatchAddMsg|HandleBatch[:YES|NO] [ShowPush:YES|NO]]` at the start of `words`:

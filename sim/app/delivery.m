@@ -48,8 +48,8 @@ static BOOL ParseFlag(NSString *word, BOOL *flag)
 NSInteger ParseEntryPoint(NSArray *words, EntryPoint *entry, NSString **error)
 {
   entry->handleBatch = NO;
-  entry->arg1 = YES;
-  entry->arg2 = YES;
+  entry->batchFlag = YES;
+  entry->showPush = YES;
   if ([words count] == 0 || ![[words objectAtIndex:0] isEqual:@"via"]) {
     return 0;
   }
@@ -57,7 +57,7 @@ NSInteger ParseEntryPoint(NSArray *words, EntryPoint *entry, NSString **error)
   NSArray *parts = [how isKindOfClass:[NSString class]] ? [how componentsSeparatedByString:@":"] : nil;
   NSString *name = [parts count] > 0 ? [parts objectAtIndex:0] : nil;
   BOOL known = [name isEqualToString:@"BatchAddMsg"] || [name isEqualToString:@"HandleBatch"];
-  if (!known || [parts count] > 2 || ([parts count] == 2 && !ParseFlag([parts objectAtIndex:1], &entry->arg1))) {
+  if (!known || [parts count] > 2 || ([parts count] == 2 && !ParseFlag([parts objectAtIndex:1], &entry->batchFlag))) {
     *error = @"via takes BatchAddMsg or HandleBatch, optionally with :YES or :NO (via HandleBatch:NO ShowPush:YES)";
     return -1;
   }
@@ -65,7 +65,7 @@ NSInteger ParseEntryPoint(NSArray *words, EntryPoint *entry, NSString **error)
   NSInteger used = 2;
   if ([words count] > 2 && [[words objectAtIndex:2] isKindOfClass:[NSString class]] &&
       [[words objectAtIndex:2] hasPrefix:@"ShowPush:"]) {
-    if (!ParseFlag([[words objectAtIndex:2] substringFromIndex:9], &entry->arg2)) {
+    if (!ParseFlag([[words objectAtIndex:2] substringFromIndex:9], &entry->showPush)) {
       *error = @"ShowPush: takes YES or NO";
       return -1;
     }
@@ -209,9 +209,9 @@ static id Store(void)
   }
   [_handler sim_setPending:pending];
   if (entry.handleBatch) {
-    [_handler HandleBatch:entry.arg1 ShowPush:entry.arg2];
+    [_handler HandleBatch:entry.batchFlag ShowPush:entry.showPush];
   } else {
-    [_handler BatchAddMsg:entry.arg1 ShowPush:entry.arg2];
+    [_handler BatchAddMsg:entry.batchFlag ShowPush:entry.showPush];
   }
   return nil;
 }

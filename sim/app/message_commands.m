@@ -50,8 +50,9 @@ static NSString *Deliver(AppSession *session, NSArray *args, BOOL dryRun, BOOL s
     NSUInteger reached = [session->delivery reachedInLastBatch];
     Say([NSString stringWithFormat:@"Delivered %lu message%s through %@:%@ ShowPush:%@ - %lu reached the host, %lu dropped",
                                    (unsigned long)[messages count], [messages count] == 1 ? "" : "s",
-                                   entry.handleBatch ? @"HandleBatch" : @"BatchAddMsg", entry.arg1 ? @"YES" : @"NO",
-                                   entry.arg2 ? @"YES" : @"NO", (unsigned long)reached,
+                                   entry.handleBatch ? @"HandleBatch" : @"BatchAddMsg",
+                                   entry.batchFlag ? @"YES" : @"NO", entry.showPush ? @"YES" : @"NO",
+                                   (unsigned long)reached,
                                    (unsigned long)([messages count] - reached)]);
   }
   return error;

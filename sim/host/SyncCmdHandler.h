@@ -14,8 +14,8 @@
 #endif
   NSString *_simLastEntryPoint;
   NSArray *_simLastBatch;
-  BOOL _simLastArg1;
-  BOOL _simLastArg2;
+  BOOL _simLastBatchFlag;
+  BOOL _simLastShowPush;
   NSUInteger _simCallCount;
 }
 /* Puts a mutable copy of `messages` into m_arrMsgList (no-op without the ivar). */
@@ -24,11 +24,11 @@
  * elements are kept as they are), as a host reloading its list from its records. */
 - (void)sim_reloadPending;
 /* What both entry points do: hands the pending list to the message store and empties it. */
-- (BOOL)sim_handleEntry:(NSString *)entryPoint arg1:(BOOL)arg1 arg2:(BOOL)arg2;
+- (BOOL)sim_handleEntry:(NSString *)entryPoint batchFlag:(BOOL)batchFlag showPush:(BOOL)showPush;
 /* "BatchAddMsg" / "HandleBatch", nil before the first call. */
 - (NSString *)sim_lastEntryPoint;
-- (BOOL)sim_lastArg1;
-- (BOOL)sim_lastArg2;
+- (BOOL)sim_lastBatchFlag;
+- (BOOL)sim_lastShowPush;
 /* What the last call handed to the message store, in order (nil before the first). */
 - (NSArray *)sim_lastBatch;
 /* Calls of either entry point. */
@@ -36,10 +36,10 @@
 @end
 
 @interface SIM_SYNC_CLASS (HostBatchAddMsg)
-- (BOOL)BatchAddMsg:(BOOL)arg1 ShowPush:(BOOL)arg2;
+- (BOOL)BatchAddMsg:(BOOL)batchFlag ShowPush:(BOOL)showPush;
 @end
 @interface SIM_SYNC_CLASS (HostHandleBatch)
-- (BOOL)HandleBatch:(BOOL)arg1 ShowPush:(BOOL)arg2;
+- (BOOL)HandleBatch:(BOOL)batchFlag ShowPush:(BOOL)showPush;
 @end
 
 /* -sim_reloadPending on every handler alive now. */

@@ -48,13 +48,13 @@ void SimHostReloadPendingLists(void)
   [super dealloc];
 }
 
-- (BOOL)sim_handleEntry:(NSString *)entryPoint arg1:(BOOL)arg1 arg2:(BOOL)arg2
+- (BOOL)sim_handleEntry:(NSString *)entryPoint batchFlag:(BOOL)batchFlag showPush:(BOOL)showPush
 {
   @synchronized(self) {
     [_simLastEntryPoint release];
     _simLastEntryPoint = [entryPoint copy];
-    _simLastArg1 = arg1;
-    _simLastArg2 = arg2;
+    _simLastBatchFlag = batchFlag;
+    _simLastShowPush = showPush;
     _simCallCount++;
   }
 #ifndef SIM_SYNC_WITHOUT_LIST
@@ -137,14 +137,14 @@ void SimHostReloadPendingLists(void)
   return batch;
 }
 
-- (BOOL)sim_lastArg1
+- (BOOL)sim_lastBatchFlag
 {
-  return _simLastArg1;
+  return _simLastBatchFlag;
 }
 
-- (BOOL)sim_lastArg2
+- (BOOL)sim_lastShowPush
 {
-  return _simLastArg2;
+  return _simLastShowPush;
 }
 
 - (NSUInteger)sim_callCount

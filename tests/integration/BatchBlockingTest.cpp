@@ -17,18 +17,18 @@ class HostBatch : public ::testing::TestWithParam<const char*> {
   void SetUp() override { sim::resetMessages(); }
 
   // Hands `specs` to a fresh handler through the entry point under test.
-  void deliver(const std::vector<MessageFields>& specs, bool arg1 = true, bool arg2 = false) {
+  void deliver(const std::vector<MessageFields>& specs, bool batchFlag = true, bool showPush = false) {
     std::vector<id> messages;
     for (const MessageFields& s : specs) {
       messages.push_back(sim::message(s));
     }
-    deliverObjects(messages, arg1, arg2);
+    deliverObjects(messages, batchFlag, showPush);
   }
 
-  void deliverObjects(const std::vector<id>& objects, bool arg1 = true, bool arg2 = false) {
+  void deliverObjects(const std::vector<id>& objects, bool batchFlag = true, bool showPush = false) {
     handler_ = sim::newSyncHandler();
     sim::setPending(handler_.get(), sim::arrayOf(objects));
-    result_ = sim::runEntryPoint(handler_.get(), GetParam(), arg1, arg2);
+    result_ = sim::runEntryPoint(handler_.get(), GetParam(), batchFlag, showPush);
   }
 
   objc::AutoreleasePool pool_;
@@ -63,8 +63,8 @@ TEST_P(HostBatch, RunsTheHostsImplementationOnceWithTheSameArgumentsAndReturnsIt
       deliver({{"alice", "hi"}, {sim::kBlockedUser, "x"}}, a, b);
       EXPECT_TRUE(result_);
       EXPECT_EQ(objc::send<objc::NSUInteger>(handler_.get(), objc::sel<"sim_callCount">()), 1U);
-      EXPECT_EQ(objc::toBool(objc::send<BOOL>(handler_.get(), objc::sel<"sim_lastArg1">())), a);
-      EXPECT_EQ(objc::toBool(objc::send<BOOL>(handler_.get(), objc::sel<"sim_lastArg2">())), b);
+      EXPECT_EQ(objc::toBool(objc::send<BOOL>(handler_.get(), objc::sel<"sim_lastBatchFlag">())), a);
+      EXPECT_EQ(objc::toBool(objc::send<BOOL>(handler_.get(), objc::sel<"sim_lastShowPush">())), b);
       const std::string entry = objc::utf8Copy(objc::send<id>(handler_.get(), objc::sel<"sim_lastEntryPoint">()));
       EXPECT_EQ(std::string(GetParam()).rfind(entry, 0), 0U) << entry;
     }
