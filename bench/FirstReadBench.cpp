@@ -1,11 +1,12 @@
 // The first settings read: the store is made on the first batch after launch, on the
 // host's sync thread, so those messages wait for it to read its three lists.
 //
-// The floor loads a library and reads every entry's characters with Foundation's cheapest
-// call; the library's pass loads the same library, makes a fresh store from the defaults
-// and filters a first batch with it. Both load an empty library: loading ours again would
-// install its hooks into this process a second time. Only the load, the read and the batch
-// are timed; unloading, freeing the store and refilling the batch are not.
+// The floor loads a library and converts every entry to UTF-8 with one
+// getCString:maxLength:encoding: call; the library's pass loads the same library, makes a
+// fresh store from the defaults and filters a first batch with it. Both load an empty
+// library: loading ours again would install its hooks into this process a second time.
+// Only the load, the read and the batch are timed; unloading, freeing the store and
+// refilling the batch are not.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 

@@ -70,7 +70,9 @@ class KindTest {
 }
 
 // ---- strings
+inline constexpr NSStringEncoding kASCIIStringEncoding = 1;
 inline constexpr NSStringEncoding kUTF8StringEncoding = 4;
+inline constexpr NSStringEncoding kISOLatin1StringEncoding = 5;
 struct NSRange {
   NSUInteger location;
   NSUInteger length;
@@ -127,7 +129,7 @@ class Utf8Reader {
   // lengthWritten's test for ASCII text, inline and a word at a time: the batch and the
   // first settings read measure every name.
   [[nodiscard]] static std::size_t measure(const char* out, std::size_t capacity, NSUInteger units) noexcept {
-    if (units < capacity && out[units] == '\0' && isAscii(out, units)) {
+    if (isAsciiText(out, capacity, units)) {
       return units;
     }
     return lengthWritten(out, capacity, units).value_or(kNotMeasured);
@@ -142,6 +144,11 @@ class Utf8Reader {
   [[nodiscard]] std::optional<std::string_view> through(id string, char stop, std::string& buffer);
 
  private:
+  // Whether the text at `out` (room for `capacity` bytes and a NUL) is `units` ASCII bytes
+  // and the NUL that ends them.
+  [[nodiscard]] static bool isAsciiText(const char* out, std::size_t capacity, NSUInteger units) noexcept {
+    return units < capacity && out[units] == '\0' && isAscii(out, units);
+  }
   // Whether the n bytes at p are all ASCII, read in words that overlap at the end rather than
   // run past it (the bytes after a name are the last longer name's).
   [[nodiscard]] static bool isAscii(const char* p, std::size_t n) noexcept {
@@ -165,9 +172,10 @@ class Utf8Reader {
     return (seen & 0x8080808080808080ULL) == 0;
   }
 
-  Class class_ = nullptr;  // the one the two below are for
+  Class class_ = nullptr;  // the one the three below are for
   IMP conversion_ = nullptr;
   IMP units_ = nullptr;
+  IMP own_ = nullptr;          // fastestEncoding
   Class textClass_ = nullptr;  // the one the two below are for
   IMP length_ = nullptr;
   IMP characters_ = nullptr;
