@@ -89,11 +89,69 @@ bool convert(GetCString conversion, id string, char* out, std::size_t capacity, 
       conversion(string, sel<"getCString:maxLength:encoding:">(), out, static_cast<NSUInteger>(capacity), encoding));
 }
 
+// Whether the n bytes at p are all ASCII, read in words that overlap at the end rather than
+// run past it (the bytes after a name are the last longer name's).
+bool isAscii(const char* p, std::size_t n) noexcept {
+  const auto load = [p](std::size_t at, auto word) {
+    std::memcpy(&word, p + at, sizeof word);
+    return static_cast<std::uint64_t>(word);
+  };
+  std::uint64_t seen = 0;  // the bytes or-ed together, each at least once
+  if (n >= 8) {
+    seen = load(0, std::uint64_t{}) | load(n - 8, std::uint64_t{});
+    for (std::size_t at = 8; at + 8 < n; at += 8) {
+      seen |= load(at, std::uint64_t{});
+    }
+  } else if (n >= 4) {
+    seen = load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{});
+  } else {
+    for (std::size_t at = 0; at < n; ++at) {
+      seen |= load(at, std::uint8_t{});
+    }
+  }
+  return (seen & 0x8080808080808080ULL) == 0;
+}
+
+// Whether the text at `out` (room for `capacity` bytes and a NUL) of a string of `units`
+// UTF-16 units is `units` ASCII bytes, as nearly every user name is: then it is those bytes
+// (one a unit, a NUL among them too), and the NUL that ends it follows them.
+bool isAsciiText(const char* out, std::size_t capacity, NSUInteger units) noexcept {
+  return units < capacity && out[units] == '\0' && isAscii(out, units);
+}
+
+// The length of the text getCString:maxLength:encoding: wrote at `out` for a string of
+// `units` UTF-16 units. A NUL ends the text, but the text may hold NULs of its own: the one
+// that ends it comes after bytes that make up all `units` (UTF-8 writes one leading byte for
+// each unit, and four bytes for two). kNotMeasured when no NUL in the room does.
+std::size_t lengthWritten(const char* out, std::size_t capacity, NSUInteger units) noexcept {
+  if (isAsciiText(out, capacity, units)) {
+    return units;
+  }
+  std::size_t end = 0;
+  for (NSUInteger counted = 0; counted < units; ++end) {
+    if (end >= capacity) {
+      return Utf8Reader::kNotMeasured;
+    }
+    const auto byte = static_cast<unsigned char>(out[end]);
+    if ((byte & 0xC0U) != 0x80U) {
+      counted += byte >= 0xF0U ? 2 : 1;
+    }
+  }
+  // The last unit's trailing bytes.
+  while (end < capacity && (static_cast<unsigned char>(out[end]) & 0xC0U) == 0x80U) {
+    ++end;
+  }
+  if (out[end] != '\0') {
+    return Utf8Reader::kNotMeasured;
+  }
+  return end;
+}
+
 }  // namespace
 
-NSUInteger Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) {
+std::size_t Utf8Reader::lengthIntoRoom(id string, char* out, std::size_t capacity) {
   if (!isString(string) || capacity == 0) {
-    return kNothingWritten;
+    return kNotMeasured;
   }
   Class c = object_getClass(string);
   if (c != class_) {
@@ -115,41 +173,9 @@ NSUInteger Utf8Reader::intoRoom(id string, char* out, std::size_t capacity) {
     return units;
   }
   if (!convert(conversion, string, out, capacity, kUTF8StringEncoding)) {
-    return kNothingWritten;
+    return kNotMeasured;
   }
-  return units;
-}
-
-std::optional<std::size_t> lengthWritten(const char* out, std::size_t capacity, NSUInteger units) noexcept {
-  // Text whose first `units` bytes are ASCII, as nearly every user name is, is those bytes
-  // (one a unit, a NUL among them too), and the NUL that ends it follows them.
-  if (units < capacity && out[units] == '\0') {
-    unsigned char seen = 0;  // the first `units` bytes, or-ed together
-    for (NSUInteger i = 0; i < units; ++i) {
-      seen |= static_cast<unsigned char>(out[i]);
-    }
-    if (seen < 0x80U) {
-      return units;
-    }
-  }
-  std::size_t end = 0;
-  for (NSUInteger counted = 0; counted < units; ++end) {
-    if (end >= capacity) {
-      return std::nullopt;
-    }
-    const auto byte = static_cast<unsigned char>(out[end]);
-    if ((byte & 0xC0U) != 0x80U) {
-      counted += byte >= 0xF0U ? 2 : 1;
-    }
-  }
-  // The last unit's trailing bytes.
-  while (end < capacity && (static_cast<unsigned char>(out[end]) & 0xC0U) == 0x80U) {
-    ++end;
-  }
-  if (out[end] != '\0') {
-    return std::nullopt;
-  }
-  return end;
+  return lengthWritten(out, capacity, units);
 }
 
 std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity) {

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,74 +103,23 @@ using unichar = std::uint16_t;
 // strings that convert the cheap way; nullopt for a string that needs more room or another
 // way, which utf8Into reads. For readers that keep the text where it is written.
 [[nodiscard]] std::optional<std::size_t> utf8IntoRoom(id string, char* out, std::size_t capacity);
-// The length of the text getCString:maxLength:encoding: wrote at `out` for a string of
-// `units` UTF-16 units. A NUL ends the text, but the text may hold NULs of its own: the one
-// that ends it comes after bytes that make up all `units` (UTF-8 writes one leading byte for
-// each unit, and four bytes for two). nullopt when no NUL in the room does.
-[[nodiscard]] std::optional<std::size_t> lengthWritten(const char* out, std::size_t capacity,
-                                                       NSUInteger units) noexcept;
 // Reads for many strings in a row. On the GNU runtime the methods they send are looked up
 // once for each class of string met in a row, not for each string; on Apple's the messenger
 // itself is kept, and its own cache finds the method on every call.
 class Utf8Reader {
  public:
-  // The hot readers give plain values with a mark for "none", not optionals: GCC builds an
-  // optional result in memory a byte at a time and reads it back whole, which stalls every
-  // read on the store (6-8 % of the first settings read in make bench).
-  static constexpr NSUInteger kNothingWritten = ~NSUInteger{0};
+  // The hot reader gives a plain value with a mark for "none", not an optional: GCC builds
+  // an optional result in memory a byte at a time and reads it back whole, which stalls
+  // every read on the store (6-8 % of the first settings read in make bench).
   static constexpr std::size_t kNotMeasured = ~std::size_t{0};
 
-  // utf8IntoRoom's conversion alone: the string's length in UTF-16 units, which measure()
-  // takes, or kNothingWritten when nothing was written.
-  [[nodiscard]] NSUInteger intoRoom(id string, char* out, std::size_t capacity);
-  // The length of what intoRoom wrote at `out` (room for `capacity` bytes and a NUL) for a
-  // string of `units` UTF-16 units; kNotMeasured where lengthWritten gives nullopt.
-  // lengthWritten's test for ASCII text, inline and a word at a time: the batch and the
-  // first settings read measure every name.
-  [[nodiscard]] static std::size_t measure(const char* out, std::size_t capacity, NSUInteger units) noexcept {
-    if (isAsciiText(out, capacity, units)) {
-      return units;
-    }
-    return lengthWritten(out, capacity, units).value_or(kNotMeasured);
-  }
-  // intoRoom, then measure: the text's length at `out`, or kNotMeasured where it did not go
-  // there whole the cheap way.
-  [[nodiscard]] std::size_t lengthIntoRoom(id string, char* out, std::size_t capacity) {
-    const NSUInteger units = intoRoom(string, out, capacity);
-    return units == kNothingWritten ? kNotMeasured : measure(out, capacity, units);
-  }
+  // As utf8IntoRoom: the length of the text written at `out`, or kNotMeasured where it did
+  // not go there whole the cheap way.
+  [[nodiscard]] std::size_t lengthIntoRoom(id string, char* out, std::size_t capacity);
   // As utf8Through.
   [[nodiscard]] std::optional<std::string_view> through(id string, char stop, std::string& buffer);
 
  private:
-  // Whether the text at `out` (room for `capacity` bytes and a NUL) is `units` ASCII bytes
-  // and the NUL that ends them.
-  [[nodiscard]] static bool isAsciiText(const char* out, std::size_t capacity, NSUInteger units) noexcept {
-    return units < capacity && out[units] == '\0' && isAscii(out, units);
-  }
-  // Whether the n bytes at p are all ASCII, read in words that overlap at the end rather than
-  // run past it (the bytes after a name are the last longer name's).
-  [[nodiscard]] static bool isAscii(const char* p, std::size_t n) noexcept {
-    const auto load = [p](std::size_t at, auto word) {
-      std::memcpy(&word, p + at, sizeof word);
-      return static_cast<std::uint64_t>(word);
-    };
-    std::uint64_t seen = 0;  // the bytes or-ed together, each at least once
-    if (n >= 8) {
-      seen = load(0, std::uint64_t{}) | load(n - 8, std::uint64_t{});
-      for (std::size_t at = 8; at + 8 < n; at += 8) {
-        seen |= load(at, std::uint64_t{});
-      }
-    } else if (n >= 4) {
-      seen = load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{});
-    } else {
-      for (std::size_t at = 0; at < n; ++at) {
-        seen |= load(at, std::uint8_t{});
-      }
-    }
-    return (seen & 0x8080808080808080ULL) == 0;
-  }
-
   Class class_ = nullptr;  // the one the three below are for
   IMP conversion_ = nullptr;
   IMP units_ = nullptr;

@@ -65,14 +65,15 @@ TEST_P(Utf8ReadersTest, ReadTheWholeText) {
       EXPECT_EQ(std::string_view(out.data(), *length), expected) << room;
     }
   }
-  // Converted and then measured, twice, so the second read lands on the first one's bytes.
+  // Read in place twice, so the second read lands on the first one's bytes.
   objc::Utf8Reader reader;
   std::array<char, 128> room{};
   for (int twice = 0; twice < 2; ++twice) {
-    const objc::NSUInteger units = reader.intoRoom(string, room.data(), room.size() - 1);
-    if (units != objc::Utf8Reader::kNothingWritten) {
-      const std::size_t length = objc::Utf8Reader::measure(room.data(), room.size() - 1, units);
-      ASSERT_NE(length, objc::Utf8Reader::kNotMeasured);
+    const std::size_t length = reader.lengthIntoRoom(string, room.data(), room.size() - 1);
+    if (expected.size() < room.size() - 1) {
+      ASSERT_NE(length, objc::Utf8Reader::kNotMeasured);  // a text that fits is read in place
+    }
+    if (length != objc::Utf8Reader::kNotMeasured) {
       EXPECT_EQ(std::string_view(room.data(), length), expected);
     }
   }
@@ -139,7 +140,7 @@ TEST(Utf8Readers, TextCutThroughAnEmojiReadsAsUnreadableWithoutRaising) {
     std::array<char, 128> out{};
     EXPECT_FALSE(objc::utf8IntoRoom(string, out.data(), out.size() - 1));
     objc::Utf8Reader reader;
-    EXPECT_EQ(reader.intoRoom(string, out.data(), out.size() - 1), objc::Utf8Reader::kNothingWritten);
+    EXPECT_EQ(reader.lengthIntoRoom(string, out.data(), out.size() - 1), objc::Utf8Reader::kNotMeasured);
     const auto through = reader.through(string, ':', buffer);
     EXPECT_EQ(through.has_value(), c.readableThroughColon);
     if (through) {
@@ -169,10 +170,8 @@ TEST(Utf8Readers, MeasureSeesEveryByteOfEveryLength) {
       }
       units.push_back(u'\0');
       expected.push_back('\0');
-      (void)reader.intoRoom(longer, room.data(), room.size() - 1);
-      const objc::NSUInteger written = reader.intoRoom(stringOfUnits(units), room.data(), room.size() - 1);
-      ASSERT_EQ(written, n);
-      const std::size_t length = objc::Utf8Reader::measure(room.data(), room.size() - 1, written);
+      (void)reader.lengthIntoRoom(longer, room.data(), room.size() - 1);
+      const std::size_t length = reader.lengthIntoRoom(stringOfUnits(units), room.data(), room.size() - 1);
       ASSERT_NE(length, objc::Utf8Reader::kNotMeasured) << n << " " << at;
       EXPECT_EQ(std::string_view(room.data(), length), expected) << n << " " << at;
     }
