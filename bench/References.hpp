@@ -16,10 +16,11 @@ void literalFilter(id handler, const Lists& lists);
 // content, write the list back.
 void floorPass(id handler);
 
-// The work a verdict cannot avoid: copy the pending list, take each sender's characters
-// (getCString:maxLength:encoding: into a stack buffer) and, for a group message, the first
-// 64 characters of its content (getCharacters:range:), where the member's name is; write
-// the list back.
+// The fields a verdict reads, read the plain way: copy the pending list, convert each
+// sender to UTF-8 (getCString:maxLength:encoding: into a stack buffer) and, for a group
+// message, take the first 64 characters of its content (getCharacters:range:), where the
+// member's name is; write the list back. The library reads a sender kept as bytes more
+// cheaply than this, by copying its bytes out as they are.
 void verdictFieldsFloorPass(id handler);
 
 }  // namespace bench
