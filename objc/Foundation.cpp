@@ -164,9 +164,10 @@ std::size_t Utf8Reader::lengthIntoRoom(id string, char* out, std::size_t capacit
   const NSUInteger units = impAs<NSUInteger (*)(id, SEL)>(units_)(string, sel<"length">());
   // A string kept as bytes is copied out in its own encoding, which GNUstep does as a plain
   // copy where its UTF-8 conversion goes a character at a time (make bench: the batch -10 %,
-  // the first settings read -15 to -20 %). The copy is the UTF-8 text when it is all ASCII,
-  // as user names are; any other is converted again. The encoding asked for is one the
-  // string says it holds without loss, so the copy is never refused for its characters.
+  // the first settings read -17 to -25 % from 1,000 entries). The copy is the UTF-8 text
+  // when it is all ASCII, as user names are; any other is converted again. The encoding
+  // asked for is one the string says it holds without loss, so the copy is never refused
+  // for its characters.
   const NSStringEncoding own = impAs<NSStringEncoding (*)(id, SEL)>(own_)(string, sel<"fastestEncoding">());
   if ((own == kASCIIStringEncoding || own == kISOLatin1StringEncoding) &&
       convert(conversion, string, out, capacity, own) && isAsciiText(out, capacity, units)) {
