@@ -162,6 +162,9 @@ std::size_t Utf8Reader::lengthIntoRoom(id string, char* out, std::size_t capacit
   }
   const auto conversion = impAs<GetCString>(conversion_);
   const NSUInteger units = impAs<NSUInteger (*)(id, SEL)>(units_)(string, sel<"length">());
+  if (units >= capacity) {
+    return kNotMeasured;  // at least a byte a unit, and the NUL: neither copy would fit
+  }
   // A string kept as bytes is copied out in its own encoding, which GNUstep does as a plain
   // copy where its UTF-8 conversion goes a character at a time (make bench: the batch -10 %,
   // the first settings read -17 to -25 % from 1,000 entries). The copy is the UTF-8 text
