@@ -1,4 +1,4 @@
-// The batch replacement, the literal algorithm and the floor on the same sync batches, each
+// The batch replacement, the literal algorithm and the cheapest-read floor on the same sync batches, each
 // timed as PassTimer.hpp says.
 #include <benchmark/benchmark.h>
 
@@ -37,12 +37,8 @@ Pass literalPass(const Lists& lists) {
   return [&lists](id handler) { literalFilter(handler, lists); };
 }
 
-Pass floorOnly(const Lists& /*lists*/) {
-  return [](id handler) { floorPass(handler); };
-}
-
-Pass verdictFieldsFloor(const Lists& /*lists*/) {
-  return [](id handler) { verdictFieldsFloorPass(handler); };
+Pass cheapestReadFloor(const Lists& /*lists*/) {
+  return [](id handler) { cheapestReadFloorPass(handler); };
 }
 
 }  // namespace
@@ -63,12 +59,12 @@ void registerBatchBenchmarks() {
   for (const std::size_t entries : {10U, 1000U, 10000U}) {
     add(batchName("literal", 1000, entries), 1000, entries, &literalPass, true);
   }
-  for (const std::size_t messages : {10U, 1000U, 10000U}) {
-    add(batchName("floor", messages, 1000), messages, 1000, &floorOnly, false);
-  }
   // Batches name entries of their lists, so each list size has its own.
   for (const std::size_t entries : {10U, 1000U, 10000U, 100000U}) {
-    add(batchName("floor-verdict-fields", 1000, entries), 1000, entries, &verdictFieldsFloor, false);
+    add(batchName("floor-cheapest-read", 1000, entries), 1000, entries, &cheapestReadFloor, false);
+  }
+  for (const std::size_t messages : {10U, 10000U}) {
+    add(batchName("floor-cheapest-read", messages, 1000), messages, 1000, &cheapestReadFloor, false);
   }
 }
 

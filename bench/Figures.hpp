@@ -16,6 +16,8 @@ namespace bench {
 [[nodiscard]] std::string keywordName(const char* pass, std::size_t keywords);
 inline const char* const kNoticeLibrary = "notice/library";  // the notices of a batch share their second
 inline const char* const kNoticeLibraryNewSecond = "notice/library-new-second";
+inline const char* const kNoticeFloor = "notice/floor";
+inline const char* const kNoticeFloorNewSecond = "notice/floor-new-second";
 inline const char* const kNoticeHost = "notice/host-AddLocalMsg";
 inline const char* const kSettingsAlone = "settings/read";
 inline const char* const kSettingsWhileWriting = "settings/read-while-writing";
@@ -25,8 +27,9 @@ struct Ratio {
   std::string what;
   std::string numerator;
   std::string denominator;
-  bool atLeast;  // the target is a lower bound (else an upper one)
-  double target;
+  bool atLeast;   // the target is a lower bound (else an upper one)
+  double target;  // 0: the row is information, with no target
+  [[nodiscard]] bool information() const noexcept { return target == 0; }
 };
 
 // The keyword stage's rows, after the rest.

@@ -1,21 +1,21 @@
 // The first settings read: the store is made on the first batch after launch, on the
 // host's sync thread, so those messages wait for it to read its three lists.
 //
-// The floor loads a library and converts every entry to UTF-8 with one
-// getCString:maxLength:encoding: call; the library's pass loads the same library, makes a
-// fresh store from the defaults and filters a first batch with it. Both load an empty
-// library: loading ours again would install its hooks into this process a second time.
-// Only the load, the read and the batch are timed; unloading, freeing the store and
-// refilling the batch are not.
+// The floor loads a library and reads every entry the cheapest correct way
+// (CheapestNameReader), which any index of the names must at least do; the library's pass loads the same library, makes
+// a fresh store from the defaults and filters a first batch with it. Both load an empty library: loading ours again
+// would install its hooks into this process a second time. Only the load, the read and the batch are timed; unloading,
+// freeing the store and refilling the batch are not.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
-#include <array>
 #include <chrono>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "BenchHost.hpp"
+#include "CheapestRead.hpp"
 #include "Figures.hpp"
 #include "Velmute/settings/SettingsKeys.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
@@ -34,15 +34,14 @@ void* loadEmptyLibrary() { return dlopen(VELMUTE_BENCH_EMPTY_LIBRARY, RTLD_NOW |
 void floorRead() {
   const objc::AutoreleasePool pool;
   std::vector<id> entries;
+  CheapestNameReader reader;
   for (id key :
        {velmute::keys::filtRoomUserListArr(), velmute::keys::filtRoomListArr(), velmute::keys::filtUserListArr()}) {
     objc::copyElements(objc::defaultsObject(key), entries);
     for (id entry : entries) {
-      // One byte spare: GNUstep may write a byte past maxLength.
-      std::array<char, 128> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the call
-      (void)objc::send<BOOL>(entry, objc::sel<"getCString:maxLength:encoding:">(), text.data(),
-                             static_cast<objc::NSUInteger>(text.size() - 1), objc::kUTF8StringEncoding);
-      benchmark::DoNotOptimize(text);
+      const std::string_view name = reader.read(entry);
+      benchmark::DoNotOptimize(name.data());
+      benchmark::DoNotOptimize(name.size());
     }
   }
 }

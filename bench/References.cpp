@@ -2,11 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
 #include <string_view>
 #include <vector>
 
+#include "CheapestRead.hpp"
 #include "host/CMessageWrap.hpp"
 #include "objc/Foundation.hpp"
 
@@ -52,37 +51,22 @@ void literalFilter(id handler, const Lists& lists) {
   objc::setValueForKeyPath(handler, messages.get(), key);
 }
 
-void floorPass(id handler) {
+void cheapestReadFloorPass(id handler) {
   id key = objc::str<"m_arrMsgList">();
-  objc::StrongRef messages = objc::mutableCopyOf(objc::valueForKey(handler, key));
-  objc::forEach(messages.get(), [](id m) {
-    benchmark::DoNotOptimize(host::CMessageWrap{m}.m_nsFromUsr());
-    benchmark::DoNotOptimize(host::CMessageWrap{m}.m_nsContent());
-  });
-  objc::setValueForKeyPath(handler, messages.get(), key);
-}
-
-void verdictFieldsFloorPass(id handler) {
-  id key = objc::str<"m_arrMsgList">();
-  objc::StrongRef messages = objc::mutableCopyOf(objc::valueForKey(handler, key));
-  std::vector<id> elements;
-  objc::copyElements(messages.get(), elements);
-  for (id m : elements) {
-    // One byte spare: GNUstep may write a byte past maxLength.
-    std::array<char, 128> sender;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the call
-    (void)objc::send<BOOL>(host::CMessageWrap{m}.m_nsFromUsr(), objc::sel<"getCString:maxLength:encoding:">(),
-                           sender.data(), static_cast<objc::NSUInteger>(sender.size() - 1), objc::kUTF8StringEncoding);
-    benchmark::DoNotOptimize(sender);
-    if (std::string_view(sender.data()).ends_with("@chatroom")) {
-      id content = host::CMessageWrap{m}.m_nsContent();
-      std::array<objc::unichar, 64> head;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the call
-      const auto n =
-          std::min<objc::NSUInteger>(head.size(), objc::send<objc::NSUInteger>(content, objc::sel<"length">()));
-      objc::send(content, objc::sel<"getCharacters:range:">(), head.data(), objc::NSRange{0, n});
-      benchmark::DoNotOptimize(head);
+  std::vector<id> messages;
+  objc::copyElements(objc::valueForKey(handler, key), messages);
+  host::MessageShape shape;
+  CheapestNameReader senders;
+  MemberUnitsReader members;
+  for (id m : messages) {
+    (void)shape.readable({m});
+    const std::string_view sender = senders.read(shape.sender({m}));
+    benchmark::DoNotOptimize(sender.data());
+    if (sender.ends_with("@chatroom")) {
+      benchmark::DoNotOptimize(members.unitsBeforeColon(shape.content({m})));
     }
   }
-  objc::setValueForKeyPath(handler, messages.get(), key);
+  objc::setValueForKeyPath(handler, objc::makeMutableArray(messages).get(), key);
 }
 
 }  // namespace bench

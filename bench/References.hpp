@@ -12,15 +12,12 @@ namespace bench {
 // and the result written back by key path.
 void literalFilter(id handler, const Lists& lists);
 
-// The work no filter can avoid: copy the pending list, read each message's sender chat and
-// content, write the list back.
-void floorPass(id handler);
-
-// The fields a verdict reads, read the plain way: copy the pending list, convert each
-// sender to UTF-8 (getCString:maxLength:encoding: into a stack buffer) and, for a group
-// message, take the first 64 characters of its content (getCharacters:range:), where the
-// member's name is; write the list back. The library reads a sender kept as bytes more
-// cheaply than this, by copying its bytes out as they are.
-void verdictFieldsFloorPass(id handler);
+// The cheapest correct read of what a verdict needs, and no verdict: take the pending list's
+// elements (no copy of the list), read each sender as CheapestNameReader does and, for a
+// group message, its text's units up to the ':' that ends its member; write the list back
+// as a new array. Each getter and string method is looked up once per class. Nothing
+// cheaper reads every name right: the sender's length is what tells a NUL inside it from
+// the end, and a group message names its member only through that ':'.
+void cheapestReadFloorPass(id handler);
 
 }  // namespace bench

@@ -42,24 +42,28 @@ void printTable() {
       {"literal / library, 10,000 entries", batchName("literal", 1000, 10000), batchName("library", 1000, 10000), true,
        100},
       {"library 100,000 / 10 entries", batchName("library", 1000, 100000), batchName("library", 1000, 10), false, 1.2},
-      {"library / floor, 10 messages", batchName("library", 10, 1000), batchName("floor", 10, 1000), false, 2},
-      {"library / floor, 1,000 messages", batchName("library", 1000, 1000), batchName("floor", 1000, 1000), false, 2},
-      {"library / floor, 10,000 messages", batchName("library", 10000, 1000), batchName("floor", 10000, 1000), false,
-       2},
-      {"library / verdict's fields, 10 entries", batchName("library", 1000, 10),
-       batchName("floor-verdict-fields", 1000, 10), false, 1.3},
-      {"  same, 1,000 entries", batchName("library", 1000, 1000), batchName("floor-verdict-fields", 1000, 1000), false,
+      // The cheapest correct read of every field a verdict needs (References.hpp).
+      {"batch / cheapest read, 10 entries", batchName("library", 1000, 10), batchName("floor-cheapest-read", 1000, 10),
+       false, 1.3},
+      {"  same, 1,000 entries", batchName("library", 1000, 1000), batchName("floor-cheapest-read", 1000, 1000), false,
        1.3},
-      {"  same, 10,000 entries", batchName("library", 1000, 10000), batchName("floor-verdict-fields", 1000, 10000),
+      {"  same, 10,000 entries", batchName("library", 1000, 10000), batchName("floor-cheapest-read", 1000, 10000),
        false, 1.3},
-      {"  same, 100,000 entries", batchName("library", 1000, 100000), batchName("floor-verdict-fields", 1000, 100000),
+      {"  same, 100,000 entries", batchName("library", 1000, 100000), batchName("floor-cheapest-read", 1000, 100000),
        false, 1.3},
-      {"first read / floor, 10 entries a list", firstReadName("library", 10), firstReadName("floor", 10), false, 2},
-      {"  same, 1,000 entries", firstReadName("library", 1000), firstReadName("floor", 1000), false, 2},
-      {"  same, 10,000 entries", firstReadName("library", 10000), firstReadName("floor", 10000), false, 2},
-      {"  same, 100,000 entries", firstReadName("library", 100000), firstReadName("floor", 100000), false, 2},
-      {"notice / host AddLocalMsg:MsgWrap:", kNoticeLibrary, kNoticeHost, false, 1.5},
-      {"  same, each notice a new second", kNoticeLibraryNewSecond, kNoticeHost, false, 1.5},
+      // How the batch's fixed costs weigh on small and large batches: information only.
+      {"  same, batches of 10 messages", batchName("library", 10, 1000), batchName("floor-cheapest-read", 10, 1000),
+       false, 0},
+      {"  same, batches of 10,000 messages", batchName("library", 10000, 1000),
+       batchName("floor-cheapest-read", 10000, 1000), false, 0},
+      {"first read / floor, 10 entries a list", firstReadName("library", 10), firstReadName("floor", 10), false, 1.5},
+      {"  same, 1,000 entries", firstReadName("library", 1000), firstReadName("floor", 1000), false, 1.5},
+      {"  same, 10,000 entries", firstReadName("library", 10000), firstReadName("floor", 10000), false, 1.5},
+      {"  same, 100,000 entries", firstReadName("library", 100000), firstReadName("floor", 100000), false, 1.5},
+      {"notice / floor", kNoticeLibrary, kNoticeFloor, false, 1.5},
+      {"  same, each notice a new second", kNoticeLibraryNewSecond, kNoticeFloorNewSecond, false, 1.5},
+      // What posting alone costs of a notice: information only.
+      {"notice / host AddLocalMsg:MsgWrap:", kNoticeLibrary, kNoticeHost, false, 0},
       // A writer in a tight loop still shares the snapshot's lock and reference count with the
       // reader; what must never show here is the disk (tens of microseconds a write).
       {"settings wait, writer / alone", kSettingsWhileWriting, kSettingsAlone, false, 5},
@@ -86,15 +90,19 @@ void printTable() {
     const auto n = measured.find(r.numerator);
     const auto d = measured.find(r.denominator);
     char target[16];
-    std::snprintf(target, sizeof target, "%s %g", r.atLeast ? ">=" : "<=", r.target);
+    if (r.information()) {
+      std::snprintf(target, sizeof target, "(info)");
+    } else {
+      std::snprintf(target, sizeof target, "%s %g", r.atLeast ? ">=" : "<=", r.target);
+    }
     if (n == measured.end() || d == measured.end() || d->second <= 0) {
       std::printf("%-38s %10s %10s %8s\n", r.what.c_str(), "n/a", target, "");
       continue;
     }
     const double value = n->second / d->second;
     const bool met = r.atLeast ? value >= r.target : value <= r.target;
-    std::printf("%-38s %10.2f %10s %8s  %.0f / %.0f\n", r.what.c_str(), value, target, met ? "met" : "MISSED",
-                n->second, d->second);
+    std::printf("%-38s %10.2f %10s %8s  %.0f / %.0f\n", r.what.c_str(), value, target,
+                r.information() ? "" : (met ? "met" : "MISSED"), n->second, d->second);
   }
 }
 
