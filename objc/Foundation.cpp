@@ -172,9 +172,16 @@ std::size_t Utf8Reader::lengthIntoRoom(id string, char* out, std::size_t capacit
   // asked for is one the string says it holds without loss, so the copy is never refused
   // for its characters.
   const NSStringEncoding own = impAs<NSStringEncoding (*)(id, SEL)>(own_)(string, sel<"fastestEncoding">());
-  if ((own == kASCIIStringEncoding || own == kISOLatin1StringEncoding) &&
+  if ((own == kASCIIStringEncoding || own == kISOLatin1StringEncoding || own == kUTF8StringEncoding) &&
       convert(conversion, string, out, capacity, own) && isAsciiText(out, capacity, units)) {
     return units;
+  }
+  // A string kept as UTF-8 (GCC's constant strings) is copied wrongly by GNUstep when its
+  // text ends in characters beyond ASCII: the NUL goes over the first byte of that last run
+  // and none follows it ("代购" comes out as 00 bb a3 e8 b4 ad). Only its ASCII copy, which
+  // is right, is taken; any other is read the other way.
+  if (own == kUTF8StringEncoding) {
+    return kNotMeasured;
   }
   if (!convert(conversion, string, out, capacity, kUTF8StringEncoding)) {
     return kNotMeasured;
