@@ -1,5 +1,5 @@
 // How many messages each stage dropped, as plain numbers: one batch's drops, or the
-// process's since the host app started (../sync/DropCounts.hpp keeps those).
+// process's since the host app started (../counts/ProcessDropCounts.hpp keeps those).
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "Velmute/core/KeywordScreenContent.hpp"
 #include "Velmute/failopen/FailOpen.hpp"
+#include "Velmute/screencontent/KeywordScreenContent.hpp"
 #include "Velmute/screens/ScreenMethod.hpp"
 #include "Velmute/screens/ScreenTable.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"

@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
-#include "Velmute/core/SettingsScreenAdditions.hpp"
-#include "Velmute/core/SettingsScreenContent.hpp"
+#include "Velmute/counts/ProcessDropCounts.hpp"
 #include "Velmute/failopen/FailOpen.hpp"
+#include "Velmute/screencontent/SettingsScreenAdditions.hpp"
+#include "Velmute/screencontent/SettingsScreenContent.hpp"
 #include "Velmute/screens/KeywordListScreen.hpp"
 #include "Velmute/screens/ListPicker.hpp"
 #include "Velmute/screens/ScreenIdentity.hpp"
 #include "Velmute/screens/ScreenMethod.hpp"
 #include "Velmute/screens/ScreenTable.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
-#include "Velmute/sync/DropCounts.hpp"
 #include "host/Services.hpp"
 #include "host/TableViews.hpp"
 #include "host/UIKit.hpp"

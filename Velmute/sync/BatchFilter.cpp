@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Velmute/core/BlockingStages.hpp"
+#include "Velmute/counts/ProcessDropCounts.hpp"
 #include "Velmute/failopen/FailOpen.hpp"
-#include "Velmute/sync/DropCounts.hpp"
 #include "host/CMessageWrap.hpp"
 #include "host/SyncCmdHandler.hpp"
 #include "objc/Foundation.hpp"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Velmute/core/KeywordScreenContent.hpp"
-#include "Velmute/core/SettingsScreenAdditions.hpp"
+#include "Velmute/screencontent/KeywordScreenContent.hpp"
+#include "Velmute/screencontent/SettingsScreenAdditions.hpp"
 
 namespace velmute {
 namespace {

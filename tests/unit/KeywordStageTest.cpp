@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Velmute/counts/ProcessDropCounts.hpp"
 #include "Velmute/settings/SettingsKeys.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "Velmute/sync/BatchFilter.hpp"
 #include "Velmute/sync/BlockNotice.hpp"
-#include "Velmute/sync/DropCounts.hpp"
 #include "host/MessageTypes.hpp"
 #include "integration/SimHost.hpp"
 #include "support/Foundation.hpp"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Velmute/core/SettingsScreenContent.hpp"
+#include "Velmute/screencontent/SettingsScreenContent.hpp"
 
 namespace velmute::screen {
 namespace {

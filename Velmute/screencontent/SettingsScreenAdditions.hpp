@@ -8,7 +8,7 @@
 
 #include "Velmute/core/BlockingSettings.hpp"
 #include "Velmute/core/DropCounts.hpp"
-#include "Velmute/core/SettingsScreenContent.hpp"
+#include "Velmute/screencontent/SettingsScreenContent.hpp"
 
 namespace velmute::screen {
 

@@ -1,4 +1,4 @@
-#include "Velmute/core/SettingsScreenAdditions.hpp"
+#include "Velmute/screencontent/SettingsScreenAdditions.hpp"
 
 #include <string_view>
 

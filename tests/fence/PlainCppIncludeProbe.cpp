@@ -1,7 +1,7 @@
-// Compiled alone, with the core's own include path, by the core_fence tests: FENCE_PROBE
-// picks what the core tries to include. Only its own headers may compile.
+// Compiled alone, with a plain C++ target's own include path, by the *_fence tests:
+// FENCE_PROBE picks what the target tries to include. Only its own headers may compile.
 #if FENCE_PROBE == 0
-#include "Velmute/core/NoticeText.hpp"
+#include FENCE_OWN_HEADER
 #elif FENCE_PROBE == 1
 #include <objc/runtime.h>
 #elif FENCE_PROBE == 2

@@ -1,4 +1,4 @@
-#include "Velmute/sync/DropCounts.hpp"
+#include "Velmute/counts/ProcessDropCounts.hpp"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "Velmute/core/KeywordScreenContent.hpp"
+#include "Velmute/screencontent/KeywordScreenContent.hpp"
 
 #include <cstddef>
 

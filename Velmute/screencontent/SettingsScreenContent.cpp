@@ -1,4 +1,4 @@
-#include "Velmute/core/SettingsScreenContent.hpp"
+#include "Velmute/screencontent/SettingsScreenContent.hpp"
 
 #include <cstdio>
 
