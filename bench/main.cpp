@@ -1,9 +1,14 @@
-// Runs the benchmarks, then prints the ratios that matter, each from figures of this run.
-// Pass --benchmark_repetitions=N to base the table on medians.
+// Runs the benchmarks, then prints the ratios that matter, each from figures of this run, and
+// exits 0 only when every target was met. With --benchmark_repetitions=N only the median of
+// each benchmark's N runs is printed, and the table is made of medians. Colour codes are
+// left out when the output is not a terminal, unless --benchmark_color says otherwise.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Figures.hpp"
@@ -19,23 +24,33 @@ namespace {
 
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  explicit CollectingReporter(bool colour) : ConsoleReporter(colour ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    std::vector<Run> shown;
     for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0) {
-        continue;
+      // A median, when there are repetitions, stands for the single runs and the other
+      // aggregates; an error is always shown.
+      const bool stands = run.repetitions > 1 ? isMedian(run) : run.run_type == Run::RT_Iteration;
+      if (stands || run.error_occurred) {
+        shown.push_back(run);
       }
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Iteration || median) {
-        // A median, when there are repetitions, replaces the single runs before it.
+      if (stands && !run.error_occurred && run.iterations != 0) {
         figures()[run.run_name.function_name] =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
       }
     }
+    if (!shown.empty()) {
+      ConsoleReporter::ReportRuns(shown);
+    }
   }
+
+ private:
+  static bool isMedian(const Run& run) { return run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"; }
 };
 
-void printTable() {
+// Prints the table; true when every target was met (a target whose figures are missing is not).
+bool printTable() {
   std::vector<Ratio> ratios = {
       {"literal / library, 1,000 entries", batchName("literal", 1000, 1000), batchName("library", 1000, 1000), true,
        20},
@@ -84,6 +99,7 @@ void printTable() {
   const std::vector<Ratio> keyword = keywordRatios();
   ratios.insert(ratios.end(), keyword.begin(), keyword.end());
   const auto& measured = figures();
+  bool allMet = true;
   std::printf("\nRatios (batches of 1,000 messages unless named; lists of 1,000 entries unless named)\n");
   std::printf("%-38s %10s %10s %8s  %s\n", "ratio", "value", "target", "", "from (ns per iteration)");
   for (const Ratio& r : ratios) {
@@ -96,14 +112,33 @@ void printTable() {
       std::snprintf(target, sizeof target, "%s %g", r.atLeast ? ">=" : "<=", r.target);
     }
     if (n == measured.end() || d == measured.end() || d->second <= 0) {
-      std::printf("%-38s %10s %10s %8s\n", r.what.c_str(), "n/a", target, "");
+      std::printf("%-38s %10s %10s %8s\n", r.what.c_str(), "n/a", target, r.information() ? "" : "not run");
+      allMet = allMet && r.information();
       continue;
     }
     const double value = n->second / d->second;
     const bool met = r.atLeast ? value >= r.target : value <= r.target;
+    allMet = allMet && (met || r.information());
     std::printf("%-38s %10.2f %10s %8s  %.0f / %.0f\n", r.what.c_str(), value, target,
                 r.information() ? "" : (met ? "met" : "MISSED"), n->second, d->second);
   }
+  std::printf("%s\n", allMet ? "Every target met." : "Not every target met: see the rows marked MISSED or not run.");
+  return allMet;
+}
+
+// Colour as --benchmark_color asks (true, yes, always, 1; anything else is no colour), else
+// only on a terminal: Google Benchmark decides by $TERM alone, and writes colour codes into
+// a file or a pipe.
+bool colourWanted(int argc, char** argv) {
+  constexpr std::string_view kFlag = "--benchmark_color=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    if (arg.starts_with(kFlag)) {
+      const std::string_view value = arg.substr(kFlag.size());
+      return value == "true" || value == "yes" || value == "always" || value == "1";
+    }
+  }
+  return isatty(STDOUT_FILENO) != 0;
 }
 
 }  // namespace
@@ -118,13 +153,13 @@ int main(int argc, char** argv) {
   bench::registerScreenBenchmarks();
   bench::registerPickerBenchmarks();
   bench::registerKeywordBenchmarks();
+  const bool colour = bench::colourWanted(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
+    return 2;
   }
-  bench::CollectingReporter reporter;
+  bench::CollectingReporter reporter(colour);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  bench::printTable();
-  return 0;
+  return bench::printTable() ? 0 : 1;
 }
