@@ -13,10 +13,24 @@ TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev clang li
                  libc++-dev libc++abi-dev tmux
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev
+# The device build: clang for arm64 iOS, ld64.lld, the LLVM tools that check the library,
+# libc++'s headers, dpkg-deb for the packages; npm fetches Apple's public headers (a machine
+# whose Node.js comes with npm needs no Debian npm, so it is looked for as a command).
+DEVICE_PACKAGES := cmake make clang lld llvm libc++-dev libc++abi-dev dpkg
+DEVICE_COMMANDS := npm:npm
 
 # Installs whichever of the named packages are missing.
 define ensure_packages
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages:" $$missing; \
+	  $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+endef
+
+# $(call ensure_commands,COMMAND:PACKAGE ...) installs the package of each missing command.
+define ensure_commands
+	@missing=$$(for pair in $(1); do command -v $${pair%%:*} > /dev/null || echo $${pair#*:}; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing missing packages:" $$missing; \
 	  $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
@@ -72,16 +86,19 @@ test:
 	$(call build_and_test,test,every test under AddressSanitizer and UndefinedBehaviorSanitizer)
 	$(call build_and_test,libcxx,the library with its core and unit tests on clang and libc++ (the device's C++ library))
 	$(call build_and_test,fuzz,a short bounded run of each fuzzer (make fuzz runs them long))
+	$(call ensure_packages,$(DEVICE_PACKAGES))
+	$(call ensure_commands,$(DEVICE_COMMANDS))
+	$(call build_and_test,ios,the device library for arm64 iOS 8 and the checks a phone's loader would make)
 
-# The packages for a phone, from the device build (cmake --preset ios, with Apple's
-# toolchain): `make package`, or FLAVOUR=classic / FLAVOUR=rootless for one of them.
+# The packages for a phone, from the device build (cmake --preset ios; on Linux it needs
+# no Apple SDK): `make package`, or FLAVOUR=classic / FLAVOUR=rootless for one of them.
 # DEVICE_BUILD names another build folder; the packages go to build/packages.
 FLAVOUR ?= classic rootless
 DEVICE_BUILD ?= build/ios
 package:
 	@[ -f "$(DEVICE_BUILD)/cmake_install.cmake" ] || { \
 	  echo "make package: no device build in $(DEVICE_BUILD)." >&2; \
-	  echo "  Build it on a Mac with Xcode: cmake --preset ios && cmake --build --preset ios" >&2; exit 1; }
+	  echo "  Build it first: cmake --preset ios && cmake --build --preset ios" >&2; exit 1; }
 	@[ -f "$(DEVICE_BUILD)/velmute-version.txt" ] || { \
 	  echo "make package: $(DEVICE_BUILD) has no velmute-version.txt: configure it again (cmake --preset ios)." >&2; exit 1; }
 	cmake --install $(DEVICE_BUILD) --prefix $(DEVICE_BUILD)/stage > /dev/null

@@ -3,7 +3,10 @@
 add_library(velmute_runtime INTERFACE)
 add_library(velmute::runtime ALIAS velmute_runtime)
 
-if(VELMUTE_DEVICE_BUILD)
+if(VELMUTE_DEVICE_BUILD_ON_LINUX)
+  # The phone's libraries are linked through stubs made from what the library imports
+  # (device/CMakeLists.txt), so nothing is named here.
+elseif(VELMUTE_DEVICE_BUILD)
   # Apple: the runtime and Foundation come with the SDK.
   target_link_libraries(velmute_runtime INTERFACE objc "-framework Foundation")
 else()

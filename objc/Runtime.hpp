@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "objc/Geometry.hpp"
+
 #if defined(__APPLE__)
 // Only arm64 is built for: there objc_msgSend serves every result type and BOOL is bool.
 // Another Apple target (x86-64 needs objc_msgSend_stret for struct results and has a
@@ -13,7 +15,6 @@
 #if !defined(__arm64__)
 #error "Velmute builds for arm64 Apple targets only"
 #endif
-#include <CoreGraphics/CGGeometry.h>
 #include <objc/message.h>
 #include <objc/runtime.h>
 #define VELMUTE_APPLE_RUNTIME 1
@@ -70,32 +71,6 @@ using NSStringEncoding = NSUInteger;
 #else
 using NSStringEncoding = unsigned int;
 #endif
-
-// The geometry structs, passed by value to and from UIKit. On Apple's platforms they are
-// CoreGraphics' own; elsewhere they are declared with the same names and layout, so their
-// type encodings read as UIKit's do ("{CGRect={CGPoint=dd}{CGSize=dd}}").
-#if VELMUTE_APPLE_RUNTIME
-using CGFloat = ::CGFloat;
-using CGPoint = ::CGPoint;
-using CGSize = ::CGSize;
-using CGRect = ::CGRect;
-#else
-using CGFloat = double;
-struct CGPoint {
-  CGFloat x;
-  CGFloat y;
-};
-struct CGSize {
-  CGFloat width;
-  CGFloat height;
-};
-struct CGRect {
-  CGPoint origin;
-  CGSize size;
-};
-#endif
-static_assert(sizeof(CGFloat) == 8, "CGFloat is double on every 64-bit target");
-static_assert(sizeof(CGRect) == 4 * sizeof(CGFloat), "CGRect is four CGFloats, unpadded");
 
 // BOOL is the runtime's own type (unsigned char on GNU, bool or signed char on Apple);
 // C++ code uses bool and converts here.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # device-symbols.sh LIBRARY: fails, naming each one, when LIBRARY (built against libc++)
-# takes from the C++ library something arm64 iOS 8's libc++ does not have.
+# takes from the C++ library something arm64 iOS 8's libc++ does not have. LIBRARY is an
+# ELF library built here or the device's Mach-O one (read with llvm-nm, or $LLVM_NM).
 #
 # On Linux libc++'s availability markup is inactive, so the compiler lets through what an
 # iOS 8 target would refuse. What that markup guards lives in the libc++ dylib, so using
@@ -9,7 +10,12 @@
 set -euo pipefail
 
 library=$1
-undefined=$(nm -D --undefined-only -C -- "$library" | sed 's/^ *U //')
+if [ "$(od -An -tx1 -N4 -- "$library" | tr -d ' \n')" = cffaedfe ]; then
+  # Mach-O: llvm-nm drops the leading underscore of each C++ name as it demangles it.
+  undefined=$("${LLVM_NM:-llvm-nm}" --undefined-only -C "$library")
+else
+  undefined=$(nm -D --undefined-only -C -- "$library" | sed 's/^ *U //')
+fi
 
 found=0
 while IFS='|' read -r ios feature pattern; do
