@@ -10,8 +10,10 @@ namespace velmute {
 namespace {
 
 // Date formatters are costly to make and not safe to share unguarded, so one lives for the
-// process behind a lock. It is handed the current time zone, locale and calendar whenever
-// they differ from what it was last given.
+// process behind a lock. It is handed the current time zone and locale whenever they differ
+// from what it was last given, and the current calendar whenever the locale does: the
+// device's calendar is its locale's (the user's choice of calendar is part of the current
+// locale), and asking for it makes a new calendar every time.
 class SharedDateFormatter {
  public:
   std::string format(double secondsSince1970) {
@@ -23,12 +25,14 @@ class SharedDateFormatter {
     }
     bool changed = follow(timeZone_, objc::send<id>(objc::cls<"NSTimeZone">(), objc::sel<"defaultTimeZone">()),
                           objc::sel<"setTimeZone:">());
-    changed = follow(locale_, objc::send<id>(objc::cls<"NSLocale">(), objc::sel<"currentLocale">()),
-                     objc::sel<"setLocale:">()) ||
-              changed;
-    changed = follow(calendar_, objc::send<id>(objc::cls<"NSCalendar">(), objc::sel<"currentCalendar">()),
-                     objc::sel<"setCalendar:">()) ||
-              changed;
+    const bool localeChanged = follow(locale_, objc::send<id>(objc::cls<"NSLocale">(), objc::sel<"currentLocale">()),
+                                      objc::sel<"setLocale:">());
+    if (localeChanged || !calendar_) {
+      changed = follow(calendar_, objc::send<id>(objc::cls<"NSCalendar">(), objc::sel<"currentCalendar">()),
+                       objc::sel<"setCalendar:">()) ||
+                changed;
+    }
+    changed = changed || localeChanged;
     // The notices of one batch mostly share their second.
     if (!changed && hasLast_ && lastSeconds_ == secondsSince1970) {
       return lastText_;
