@@ -9,6 +9,7 @@
 #include "Velmute/screencontent/KeywordScreenContent.hpp"
 #include "Velmute/screens/ScreenMethod.hpp"
 #include "Velmute/screens/ScreenTable.hpp"
+#include "Velmute/screens/TableScreen.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/AlertController.hpp"
@@ -29,10 +30,7 @@ inline constexpr objc::Name kKeywordScreenName{"VelmuteKeywordViewController"};
 inline constexpr objc::Name kKeywordRowName{"VelmuteKeywordRow"};
 
 Class keywordListScreenClass() noexcept;
-Class keywordScreenSuperclass() noexcept;
 Class keywordRowClass() noexcept;
-
-host::WCTableViewManager tableViewManagerOf(id self) { return {objc::ivarGet<"tableViewManager", id>(self)}; }
 
 id text(std::string_view utf8) { return objc::makeString(utf8); }
 
@@ -145,28 +143,6 @@ void removeOfferedKeyword(id action) {
 
 // ---- the screen's methods
 
-// As the settings screen's: the platform's part runs outside the fail-open guard.
-id initWithNibNameBundle(id self, SEL /*cmd*/, id nibName, id bundle) {
-  self = objc::sendSuper<id>(keywordScreenSuperclass(), self, objc::sel<"initWithNibName:bundle:">(), nibName, bundle);
-  if (self == nullptr) {
-    return nullptr;
-  }
-  (void)failOpen(screenEntryPoint<"initWithNibName:bundle:", kKeywordScreenName>(),
-                 [&] { objc::send(self, objc::sel<"setTableViewManager:">(), makeScreenTable(self).get()); });
-  return self;
-}
-
-void viewDidLoad(id self, SEL /*cmd*/) {
-  objc::sendSuper(keywordScreenSuperclass(), self, objc::sel<"viewDidLoad">());
-  (void)failOpen(screenEntryPoint<"viewDidLoad", kKeywordScreenName>(), [&] {
-    const host::UIViewController controller{self};
-    controller.setTitle(text(keywords::kTitle));
-    controller.view().addSubview(tableViewManagerOf(self).getTableView().raw);
-    objc::send(self, objc::sel<"reloadTableViewData">());
-    placeBelowBars(tableViewManagerOf(self).raw);
-  });
-}
-
 // A new row target (+1) for `keyword` on `screen`; empty where the class could not be made.
 objc::StrongRef makeKeywordRow(id screen, id keyword) {
   Class rowClass = keywordRowClass();
@@ -182,9 +158,8 @@ objc::StrongRef makeKeywordRow(id screen, id keyword) {
 
 // The add row, then, while there are any, the keywords as stored that can match, each
 // removed from its row.
-void reloadTableViewData(id self, SEL /*cmd*/) {
-  const host::WCTableViewManager manager = tableViewManagerOf(self);
-  manager.clearAllSection();
+void addKeywordSections(id self) {
+  const host::WCTableViewManager manager = tableOf(self);
   const auto add = host::WCTableViewSectionManager::make(nullptr, text(keywords::kAddFooter));
   add.addCell(host::WCTableViewCellManager::normalCell(objc::sel<"settingAddKeywordController">(), self,
                                                        text(keywords::kAddRow), nullptr));
@@ -211,8 +186,14 @@ void reloadTableViewData(id self, SEL /*cmd*/) {
   }
   // A row does not retain its target: the screen holds them, as long as it shows their rows.
   objc::send(self, objc::sel<"setRowTargets:">(), rows.get());
-  manager.getTableView().reloadData();
 }
+
+struct KeywordScreen {
+  static constexpr objc::Name kClassName = kKeywordScreenName;
+  static constexpr std::string_view kTitle = keywords::kTitle;
+  static Class superclass() noexcept;
+  static void addSections(id self) { addKeywordSections(self); }
+};
 
 void settingAddKeywordController(id self, SEL /*cmd*/) {
   const auto alert = host::UIAlertController::make(text(keywords::kAddAlertTitle), text(keywords::kAddAlertMessage));
@@ -251,13 +232,9 @@ void removeKeywordController(id self, SEL /*cmd*/) {
 constexpr objc::ClassDefinition kKeywordListScreen{
     kKeywordScreenName.text, "UIViewController",
     objc::protocols(),
-    objc::ivars(
-        objc::strongProperty<"tableViewManager">(),
+    tableScreenIvars(
         objc::strongProperty<"rowTargets">()),
-    objc::methods(
-        objc::method<&initWithNibNameBundle>("initWithNibName:bundle:"),
-        objc::method<&viewDidLoad>("viewDidLoad"),
-        screenMethod<&reloadTableViewData, "reloadTableViewData", kKeywordScreenName>(),
+    tableScreenMethods<KeywordScreen>(
         screenMethod<&settingAddKeywordController, "settingAddKeywordController", kKeywordScreenName>(),
         screenMethod<&settingRemoveKeyword, "settingRemoveKeyword:", kKeywordScreenName>())};
 
@@ -272,7 +249,7 @@ constexpr objc::ClassDefinition kKeywordRow{
 // clang-format on
 
 Class keywordListScreenClass() noexcept { return objc::definedClass<kKeywordListScreen>(); }
-Class keywordScreenSuperclass() noexcept { return objc::definedSuperclass<kKeywordListScreen>(); }
+Class KeywordScreen::superclass() noexcept { return objc::definedSuperclass<kKeywordListScreen>(); }
 Class keywordRowClass() noexcept { return objc::definedClass<kKeywordRow>(); }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "host/TableViews.hpp"
 #include "host/UIKit.hpp"
 #include "host/UiUtil.hpp"
+#include "objc/Foundation.hpp"
+#include "objc/InstanceVariables.hpp"
 
 namespace velmute {
 
@@ -15,6 +17,14 @@ objc::StrongRef makeScreenTable(id screen) {
   }
   return manager;
 }
+
+host::WCTableViewManager tableOf(id screen) { return {objc::ivarGet<"tableViewManager", id>(screen)}; }
+
+void setScreenTitle(id screen, std::string_view title) {
+  host::UIViewController{screen}.setTitle(objc::makeString(title));
+}
+
+void showTable(id screen) { host::UIViewController{screen}.view().addSubview(tableOf(screen).getTableView().raw); }
 
 void placeBelowBars(id tableViewManager) {
   const host::UIView table = host::WCTableViewManager{tableViewManager}.getTableView().asView();

@@ -11,6 +11,7 @@
 #include "Velmute/screens/ScreenIdentity.hpp"
 #include "Velmute/screens/ScreenMethod.hpp"
 #include "Velmute/screens/ScreenTable.hpp"
+#include "Velmute/screens/TableScreen.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/Services.hpp"
 #include "host/TableViews.hpp"
@@ -21,11 +22,6 @@
 
 namespace velmute {
 namespace {
-
-// What the screen's methods message as super: the superclass its class table names.
-Class screenSuperclass() noexcept;
-
-host::WCTableViewManager tableViewManagerOf(id self) { return {objc::ivarGet<"tableViewManager", id>(self)}; }
 
 SEL selectorOf(screen::Action action) noexcept {
   switch (action) {
@@ -54,7 +50,7 @@ SEL selectorOf(screen::Action action) noexcept {
 // One section of the screen's content, made of the host's section and rows and appended
 // to the table model. Rows come from the screen's own row helpers.
 void addSection(id self, const screen::Section& content) {
-  const host::WCTableViewManager manager = tableViewManagerOf(self);
+  const host::WCTableViewManager manager = tableOf(self);
   if (manager.raw == nullptr) {
     return;
   }
@@ -81,47 +77,22 @@ void addSection(id self, const screen::Section& content) {
 
 // ---- the methods
 
-// The two methods that message super run the platform's part outside the fail-open
-// guard: what UIViewController raises is its own and reaches its caller as without us.
-id initWithNibNameBundle(id self, SEL /*cmd*/, id nibName, id bundle) {
-  self = objc::sendSuper<id>(screenSuperclass(), self, objc::sel<"initWithNibName:bundle:">(), nibName, bundle);
-  if (self == nullptr) {
-    return nullptr;
-  }
-  // After a fault the screen is still a screen, without its table.
-  (void)failOpen(screenEntryPoint<"initWithNibName:bundle:">(), [&] {
-    // The table sits below the bars by its own frame (initNavHeaderIfNeed).
-    objc::send(self, objc::sel<"setTableViewManager:">(), makeScreenTable(self).get());
-  });
-  return self;
-}
-
-void viewDidLoad(id self, SEL /*cmd*/) {
-  objc::sendSuper(screenSuperclass(), self, objc::sel<"viewDidLoad">());
-  (void)failOpen(screenEntryPoint<"viewDidLoad">(), [&] {
-    const host::UIViewController controller{self};
-    controller.setTitle(objc::makeString(screen::kTitle));
+// The screen as a table screen: its five sections, each added by a method of its own.
+struct SettingsScreen {
+  static constexpr objc::Name kClassName = kScreenClassName;
+  static constexpr std::string_view kTitle = screen::kTitle;
+  static Class superclass() noexcept;
+  static void viewLoaded(id self) {
     objc::send(self, objc::sel<"setConontact:">(), host::liveService(host::CContactMgr::klass()));
-    controller.view().addSubview(tableViewManagerOf(self).getTableView().raw);
-    objc::send(self, objc::sel<"reloadTableViewData">());
-    objc::send(self, objc::sel<"initNavHeaderIfNeed">());
-  });
-}
-
-// The table fully visible below the status bar and the navigation bar, on the host's
-// settings background. A host without UiUtil or WCColor keeps that piece as it was.
-void initNavHeaderIfNeed(id self, SEL /*cmd*/) { placeBelowBars(tableViewManagerOf(self).raw); }
-
-void reloadTableViewData(id self, SEL /*cmd*/) {
-  const host::WCTableViewManager manager = tableViewManagerOf(self);
-  manager.clearAllSection();
-  objc::send(self, objc::sel<"addRoomUserFiltSection">());
-  objc::send(self, objc::sel<"addRoomFiltSection">());
-  objc::send(self, objc::sel<"addUserFiltSection">());
-  objc::send(self, objc::sel<"addKeywordFiltSection">());
-  objc::send(self, objc::sel<"addFiltCountSection">());
-  manager.getTableView().reloadData();
-}
+  }
+  static void addSections(id self) {
+    objc::send(self, objc::sel<"addRoomUserFiltSection">());
+    objc::send(self, objc::sel<"addRoomFiltSection">());
+    objc::send(self, objc::sel<"addUserFiltSection">());
+    objc::send(self, objc::sel<"addKeywordFiltSection">());
+    objc::send(self, objc::sel<"addFiltCountSection">());
+  }
+};
 
 // Each builder reads the store afresh: the screen keeps no settings of its own.
 void addRoomUserFiltSection(id self, SEL /*cmd*/) {
@@ -172,17 +143,12 @@ void storeSwitch(id /*self*/, SEL /*cmd*/, id sender) {
 constexpr objc::ClassDefinition kVelmuteViewController{
     kScreenClassName.text, "UIViewController",
     objc::protocols("MultiSelectContactsViewControllerDelegate"),
-    objc::ivars(
-        objc::strongProperty<"tableViewManager">(),
+    tableScreenIvars(
         objc::strongProperty<"conontact">(),
         objc::plainProperty<"type", std::int64_t>(),
         objc::strongIvar<kOpenedListIvar>(),
         objc::strongIvar<kKeptAsideIvar>()),
-    objc::methods(
-        objc::method<&initWithNibNameBundle>("initWithNibName:bundle:"),
-        objc::method<&viewDidLoad>("viewDidLoad"),
-        screenMethod<&initNavHeaderIfNeed, "initNavHeaderIfNeed">(),
-        screenMethod<&reloadTableViewData, "reloadTableViewData">(),
+    tableScreenMethods<SettingsScreen>(
         screenMethod<&addRoomUserFiltSection, "addRoomUserFiltSection">(),
         screenMethod<&addRoomFiltSection, "addRoomFiltSection">(),
         screenMethod<&addUserFiltSection, "addUserFiltSection">(),
@@ -203,7 +169,7 @@ constexpr objc::ClassDefinition kVelmuteViewController{
         screenMethod<&refreshFiltCount, "refreshFiltCount">())};
 // clang-format on
 
-Class screenSuperclass() noexcept { return objc::definedSuperclass<kVelmuteViewController>(); }
+Class SettingsScreen::superclass() noexcept { return objc::definedSuperclass<kVelmuteViewController>(); }
 
 }  // namespace
 
