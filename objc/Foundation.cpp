@@ -337,6 +337,8 @@ void defaultsSetBool(id key, bool value) {
 
 void defaultsSetObject(id key, id value) { send(standardUserDefaults(), sel<"setObject:forKey:">(), value, key); }
 
+void defaultsRemove(id key) { send(standardUserDefaults(), sel<"removeObjectForKey:">(), key); }
+
 bool defaultsSynchronize() { return toBool(send<BOOL>(standardUserDefaults(), sel<"synchronize">())); }
 
 void logLine(std::string_view utf8) { NSLog(str<"%@">(), makeString(utf8)); }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,9 +188,23 @@ inline void insert(id mutableSet, id object) { send(mutableSet, sel<"addObject:"
 [[nodiscard]] bool defaultsBool(id key);
 void defaultsSetBool(id key, bool value);
 void defaultsSetObject(id key, id value);
+void defaultsRemove(id key);
 // Writes the defaults out; false when they could not be (a full disk, an unwritable folder),
-// in which case Foundation keeps the values for this process.
+// in which case Foundation keeps the values for this process. A true answer does not mean
+// the values are stored (see defaultsSaved).
 bool defaultsSynchronize();
+// A value written to the defaults: a list's array, or, where `array` is nil, a switch.
+struct WrittenValue {
+  id key = nullptr;
+  id array = nullptr;
+  bool on = false;
+};
+// Writes the defaults out and tells whether each written value is known to be stored.
+// GNUstep's synchronize answers YES even when its file could not be written (on a full
+// disk it logs and goes on), so there the domain's file is read back and every value
+// looked for in it; on Apple's platform synchronize's own answer is all it offers, since
+// the preferences daemon writes the file.
+[[nodiscard]] bool defaultsSaved(std::span<const WrittenValue> written);
 
 // ---- logging
 // Writes one line to the platform's log through NSLog (on the device, the system log). The

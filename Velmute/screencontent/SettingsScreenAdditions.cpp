@@ -41,4 +41,6 @@ Section filtCountSection(const BlockingSettings& settings, const DropCounts& cou
   return section;
 }
 
+Section unsavedSection() { return {"", kUnsavedLine, {}}; }
+
 }  // namespace velmute::screen

@@ -84,6 +84,8 @@ struct SettingsScreen {
   static Class superclass() noexcept;
   static void viewLoaded(id self) {
     objc::send(self, objc::sel<"setConontact:">(), host::liveService(host::CContactMgr::klass()));
+    // Changes not stored yet are tried again each time the screen opens.
+    (void)VelmuteConfig::sharedConfig().saveUnsaved();
   }
   static void addSections(id self) {
     objc::send(self, objc::sel<"addRoomUserFiltSection">());
@@ -91,6 +93,9 @@ struct SettingsScreen {
     objc::send(self, objc::sel<"addUserFiltSection">());
     objc::send(self, objc::sel<"addKeywordFiltSection">());
     objc::send(self, objc::sel<"addFiltCountSection">());
+    if (VelmuteConfig::sharedConfig().hasUnsavedChanges()) {
+      addSection(self, screen::unsavedSection());
+    }
   }
 };
 
@@ -129,11 +134,18 @@ id addNormalCellForSelTitleRightValue(id self, SEL /*cmd*/, SEL action, id title
 }
 
 // A switch action stores the switch's new state; a sender that is no switch changes nothing.
+// The screen is built again when the change starts or ends a time of unsaved changes, so
+// its line about them is right.
 template <void (VelmuteConfig::*Setter)(bool)>
-void storeSwitch(id /*self*/, SEL /*cmd*/, id sender) {
+void storeSwitch(id self, SEL /*cmd*/, id sender) {
   const host::UISwitch control{sender};
   if (control.answersIsOn()) {
-    (VelmuteConfig::sharedConfig().*Setter)(control.isOn());
+    VelmuteConfig& config = VelmuteConfig::sharedConfig();
+    const bool wasUnsaved = config.hasUnsavedChanges();
+    (config.*Setter)(control.isOn());
+    if (config.hasUnsavedChanges() != wasUnsaved) {
+      objc::send(self, objc::sel<"reloadTableViewData">());
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include "Velmute/settings/VelmuteConfig.hpp"
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <utility>
 
 #include "Velmute/core/Immortal.hpp"
@@ -13,13 +16,15 @@ namespace velmute {
 namespace {
 
 // A stored list that raises when read (an Objective-C exception from a value another party
-// stored) reads as a missing one: the store starts without it, and nothing is written back,
-// so the stored value stays as it is. For the name lists and the keyword list alike.
+// stored) reads as a missing one and is marked unreadable: the store starts without it, and
+// nothing is written over it, so the stored value stays as it is. For the name lists and
+// the keyword list alike.
 template <class List>
-List readStoredList(List (*read)(id, StoredArray), id key) {
+List readStoredList(List (*read)(id, StoredArray), id key, bool& unreadable) {
   try {
     return read(objc::defaultsObject(key), StoredArray::FromDefaults);
   } catch (...) {
+    unreadable = true;
     return {};
   }
 }
@@ -30,11 +35,8 @@ objc::StrongRef givenArray(id array) {
   return objc::isArray(array) ? objc::StrongRef::retain(array) : objc::makeMutableArray(0);
 }
 
-// A list's write stores the array the store runs on (the immutable copy, strings alone),
-// never the caller's: when it is made again later, the caller may have changed its own.
-std::function<void()> writeList(id key, objc::StrongRef inForce) {
-  return [key, inForce = std::move(inForce)] { objc::defaultsSetObject(key, inForce.get()); };
-}
+// Keys the store writes: the seven and the keyword stage's two.
+constexpr std::size_t kKeys = 9;
 
 }  // namespace
 
@@ -50,18 +52,26 @@ VelmuteConfig::VelmuteConfig() {
   s->noticesOn = objc::defaultsBool(keys::isOpenFiltTips());
   s->roomStageOn = objc::defaultsBool(keys::isRoomFiltEnbale());
   s->privateStageOn = objc::defaultsBool(keys::isUserFiltEnbale());
-  StoredNameList member = readStoredList(&readStoredNameList, keys::filtRoomUserListArr());
-  StoredNameList room = readStoredList(&readStoredNameList, keys::filtRoomListArr());
-  StoredNameList user = readStoredList(&readStoredNameList, keys::filtUserListArr());
+  auto& unreadable = unreadable_;
+  StoredNameList member = readStoredList(&readStoredNameList, keys::filtRoomUserListArr(),
+                                         unreadable[static_cast<std::size_t>(List::Member)]);
+  StoredNameList room =
+      readStoredList(&readStoredNameList, keys::filtRoomListArr(), unreadable[static_cast<std::size_t>(List::Room)]);
+  StoredNameList user =
+      readStoredList(&readStoredNameList, keys::filtUserListArr(), unreadable[static_cast<std::size_t>(List::User)]);
   s->memberList = member.names;
   s->roomList = room.names;
   s->userList = user.names;
   s->keywordStageOn = objc::defaultsBool(keys::keywordBlocking());
-  StoredKeywordList keywords = readStoredList(&readStoredKeywordList, keys::keywordList());
+  StoredKeywordList keywords =
+      readStoredList(&readStoredKeywordList, keys::keywordList(), unreadable[static_cast<std::size_t>(List::Keywords)]);
   s->keywords = keywords.keywords;
   state_ = State{std::move(s), std::move(member.array), std::move(room.array), std::move(user.array),
                  std::move(keywords.array)};
+  unsaved_.reserve(kKeys);  // so queueing a write never allocates once a change is in force
 }
+
+bool VelmuteConfig::isUnreadable(List list) const noexcept { return unreadable_[static_cast<std::size_t>(list)]; }
 
 VelmuteConfig::State VelmuteConfig::snapshot() const {
   const std::lock_guard lock(mutex_);
@@ -93,14 +103,13 @@ objc::StrongRef VelmuteConfig::keywordList() const {
   return state_.keywordArray;
 }
 
-// Stores the new value (a new state built from the current one, swapped in whole), writes
-// its key, then synchronizes. Writers take turns on their own lock, so the defaults always
-// end up holding the latest state; readers only ever wait for a pointer copy or swap.
-// When the defaults cannot be saved, the change still holds for this run; the keys not yet
-// saved are written again with each change until one is saved, and one line is logged
-// when saving starts to fail.
+// Stores the new value (a new state built from the current one, swapped in whole), then
+// writes and saves it. Writers take turns on their own lock, so the defaults always end up
+// holding the latest state; readers only ever wait for a pointer copy or swap. Once the new
+// state is in force nothing here throws: its write is queued first, so whatever the
+// defaults do, the change is either known to be stored or written again later.
 template <class Change>
-void VelmuteConfig::update(Change&& change, id key, std::function<void()> write) {
+void VelmuteConfig::update(Change&& change, Write write) {
   const objc::AutoreleasePool pool;
   const std::lock_guard writing(writeMutex_);
   State next = snapshot();
@@ -112,38 +121,72 @@ void VelmuteConfig::update(Change&& change, id key, std::function<void()> write)
     std::swap(state_, next);
   }
   // `next` now holds the old state, released here outside the snapshot lock.
-  for (const UnsavedWrite& unsaved : unsaved_) {
-    if (unsaved.key != key) {
-      unsaved.write();
-    }
-  }
-  write();
-  if (objc::defaultsSynchronize()) {
-    unsaved_.clear();
+  const bool wasUnsaved = !unsaved_.empty();
+  std::erase_if(unsaved_, [&](const Write& unsaved) { return unsaved.key == write.key; });
+  unsaved_.push_back(std::move(write));  // room reserved: no allocation
+  if (writeUnsaved() || wasUnsaved) {
     return;
   }
-  if (unsaved_.empty()) {
-    objc::logLine(
-        "Velmute: settings not saved: the user defaults could not be written; the change holds until the app "
-        "quits and is written again with the next change");
+  objc::logLine(
+      "Velmute: settings not saved: the user defaults could not be written; the change holds until the app "
+      "quits and is written again with the next change");
+}
+
+bool VelmuteConfig::writeUnsaved() noexcept {
+  bool saved = false;
+  try {
+    std::array<objc::WrittenValue, kKeys> written{};
+    std::size_t n = 0;
+    bool allWritten = true;
+    for (const Write& unsaved : unsaved_) {
+      // Taken out first, so the write is seen as a change: GNUstep's save writes only the
+      // keys it saw change since its last save, and counts one that failed (a full disk) as
+      // done, so a value written again unchanged would never reach its file.
+      objc::defaultsRemove(unsaved.key);
+      if (!unsaved.isList) {
+        objc::defaultsSetBool(unsaved.key, unsaved.on);
+      } else if (unsaved.array) {
+        objc::defaultsSetObject(unsaved.key, unsaved.array.get());
+      } else {
+        allWritten = false;  // no array to store (none could be made): never a switch's write
+        continue;
+      }
+      written[n++] = {unsaved.key, unsaved.array.get(), unsaved.on};
+    }
+    saved = objc::defaultsSaved(std::span(written.data(), n)) && allWritten;
+  } catch (...) {
+    saved = false;  // the defaults raised: what they hold is not known, so all is written again
   }
-  std::erase_if(unsaved_, [&](const UnsavedWrite& unsaved) { return unsaved.key == key; });
-  unsaved_.push_back({key, std::move(write)});
+  if (saved) {
+    unsaved_.clear();
+  }
+  hasUnsaved_.store(!saved, std::memory_order_release);
+  return saved;
+}
+
+bool VelmuteConfig::saveUnsaved() {
+  const objc::AutoreleasePool pool;
+  const std::lock_guard writing(writeMutex_);
+  return unsaved_.empty() || writeUnsaved();
 }
 
 void VelmuteConfig::setSwitch(bool BlockingSettings::*field, id key, bool on) {
-  update([&](BlockingSettings& s, State&) { s.*field = on; }, key, [key, on] { objc::defaultsSetBool(key, on); });
+  update([&](BlockingSettings& s, State&) { s.*field = on; }, Write{key, false, {}, on});
 }
 
-void VelmuteConfig::setList(UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key,
-                            id array) {
+void VelmuteConfig::setList(List which, UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored,
+                            id key, id array) {
+  if (isUnreadable(which)) {
+    return;
+  }
   StoredNameList list = readStoredNameList(givenArray(array).get(), StoredArray::Given);
+  objc::StrongRef inForce = list.array;
   update(
       [&](BlockingSettings& s, State& st) {
         s.*field = list.names;
         st.*stored = list.array;
       },
-      key, writeList(key, list.array));
+      Write{key, true, std::move(inForce), false});
 }
 
 void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::memberStageOn, keys::isFiltEnbale(), on); }
@@ -155,13 +198,13 @@ void VelmuteConfig::setIsUserFiltEnbale(bool on) {
   setSwitch(&BlockingSettings::privateStageOn, keys::isUserFiltEnbale(), on);
 }
 void VelmuteConfig::setFiltRoomUserListArr(id array) {
-  setList(&BlockingSettings::memberList, &State::memberArray, keys::filtRoomUserListArr(), array);
+  setList(List::Member, &BlockingSettings::memberList, &State::memberArray, keys::filtRoomUserListArr(), array);
 }
 void VelmuteConfig::setFiltRoomListArr(id array) {
-  setList(&BlockingSettings::roomList, &State::roomArray, keys::filtRoomListArr(), array);
+  setList(List::Room, &BlockingSettings::roomList, &State::roomArray, keys::filtRoomListArr(), array);
 }
 void VelmuteConfig::setFiltUserListArr(id array) {
-  setList(&BlockingSettings::userList, &State::userArray, keys::filtUserListArr(), array);
+  setList(List::User, &BlockingSettings::userList, &State::userArray, keys::filtUserListArr(), array);
 }
 
 void VelmuteConfig::setKeywordBlocking(bool on) {
@@ -169,14 +212,18 @@ void VelmuteConfig::setKeywordBlocking(bool on) {
 }
 
 void VelmuteConfig::setKeywordList(id array) {
+  if (isUnreadable(List::Keywords)) {
+    return;
+  }
   // Read as the name lists are; the matcher is built here, before the writers' lock.
   StoredKeywordList list = readStoredKeywordList(givenArray(array).get(), StoredArray::Given);
+  objc::StrongRef inForce = list.array;
   update(
       [&](BlockingSettings& s, State& st) {
         s.keywords = list.keywords;
         st.keywordArray = list.array;
       },
-      keys::keywordList(), writeList(keys::keywordList(), list.array));
+      Write{keys::keywordList(), true, std::move(inForce), false});
 }
 
 }  // namespace velmute

@@ -5,11 +5,17 @@
 // snapshot and swaps it in whole, so a sync thread never sees a torn or freed list while
 // the main thread changes one. Each setter stores, writes its key and synchronizes before
 // it returns; setters take turns on a lock of their own, so a reader never waits for the
-// disk, only for a pointer copy or swap. A change the defaults could not save still holds
-// for this run; its key is written again with the next change, until one is saved.
+// disk, only for a pointer copy or swap.
+//
+// A change counts as saved only once it is known to be stored (objc::defaultsSaved). One
+// that is not (a full disk, a write that raised) still holds for this run, the log says so
+// once, and its key is written again with every later change and whenever saveUnsaved is
+// asked, until it is stored. A list that could not be read from the defaults is never
+// written over: its setter leaves it as stored.
 #pragma once
 
-#include <functional>
+#include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -63,6 +69,17 @@ class VelmuteConfig {
   void setKeywordBlocking(bool on);
   void setKeywordList(id array);
 
+  // The lists as stored, for asking whether one could be read.
+  enum class List { Member, Room, User, Keywords };
+  // Whether the list's stored value raised when this store read it; such a list reads as
+  // empty, and its setter changes nothing, so the stored value is never written over.
+  [[nodiscard]] bool isUnreadable(List list) const noexcept;
+
+  // Whether a change of this run is not known to be stored yet.
+  [[nodiscard]] bool hasUnsavedChanges() const noexcept { return hasUnsaved_.load(std::memory_order_acquire); }
+  // Writes the changes not yet stored again; true when nothing is left unsaved.
+  bool saveUnsaved();
+
  private:
   struct State {
     std::shared_ptr<const BlockingSettings> settings;
@@ -73,20 +90,28 @@ class VelmuteConfig {
   };
 
   [[nodiscard]] State snapshot() const;
-  // A key's write that the defaults have not saved yet.
-  struct UnsavedWrite {
-    id key;
-    std::function<void()> write;
+  // A value a setter wrote: a list's array (strings alone, as it is in force) or a switch's
+  // state.
+  struct Write {
+    id key = nullptr;
+    bool isList = false;
+    objc::StrongRef array;
+    bool on = false;
   };
 
   template <class Change>
-  void update(Change&& change, id key, std::function<void()> write);
+  void update(Change&& change, Write write);
+  // Writes every unsaved value and saves the defaults; whether all are known to be stored.
+  // Whatever the defaults raise counts as not stored. Called with writeMutex_ held.
+  bool writeUnsaved() noexcept;
   void setSwitch(bool BlockingSettings::*field, id key, bool on);
-  void setList(UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key, id array);
+  void setList(List list, UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key, id array);
 
-  std::mutex writeMutex_;              // one setter at a time, through its write and synchronize
-  std::vector<UnsavedWrite> unsaved_;  // guarded by writeMutex_; one per key, in order
-  mutable std::mutex mutex_;           // guards state_, held only to copy or swap it
+  std::mutex writeMutex_;       // one setter at a time, through its write and synchronize
+  std::vector<Write> unsaved_;  // guarded by writeMutex_; one per key, in order
+  std::atomic<bool> hasUnsaved_{false};
+  std::array<bool, 4> unreadable_{};  // set once, by the constructor
+  mutable std::mutex mutex_;          // guards state_, held only to copy or swap it
   State state_;
 };
 

@@ -42,6 +42,16 @@ int sim_device_make_fresh(const char *from, char *out, size_t outSize);
  * folder. 0 or -1. */
 int sim_device_remove(const char *root);
 
+/* A full device: while it is full (set with 1, emptied with 0), every write into a file
+ * under the device's preferences folder (<root>/var/mobile/Library/Preferences) fails with
+ * ENOSPC and leaves nothing in the file, whether through write(2) or stdio; other files
+ * are written as usual. The state is kept in the root, so a relaunched process on the same
+ * root finds it full too. 0, or -1 before sim_device_boot or when the root cannot be
+ * written. */
+int sim_device_set_full(int full);
+/* 1 while the device is full, else 0. */
+int sim_device_is_full(void);
+
 /* MobileSubstrate-style loading: for each *.plist (by name) in
  * <root>/Library/MobileSubstrate/DynamicLibraries whose Filter.Bundles holds
  * `bundleIdentifier`, dlopen /Library/MobileSubstrate/DynamicLibraries/<name>.dylib with
