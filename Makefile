@@ -90,21 +90,32 @@ test:
 	$(call ensure_commands,$(DEVICE_COMMANDS))
 	$(call build_and_test,ios,the device library for arm64 iOS 8 and the checks a phone's loader would make)
 
-# The packages for a phone, from the device build (cmake --preset ios; on Linux it needs
-# no Apple SDK): `make package`, or FLAVOUR=classic / FLAVOUR=rootless for one of them.
-# DEVICE_BUILD names another build folder; the packages go to build/packages.
+# The packages for a phone: builds the device library (cmake --preset ios; on Linux with
+# clang, ld64.lld and Apple's public headers, fetched once into a cache), stages it, makes
+# both flavours into build/packages (FLAVOUR=classic or FLAVOUR=rootless for one) and checks
+# each as a package manager and the phone's loader read it. DEVICE_BUILD=folder packages a
+# device build made elsewhere (on a Mac) as it is.
 FLAVOUR ?= classic rootless
-DEVICE_BUILD ?= build/ios
+DEVICE_BUILD ?=
+PACKAGE_BUILD = $(or $(DEVICE_BUILD),build/ios)
 package:
-	@[ -f "$(DEVICE_BUILD)/cmake_install.cmake" ] || { \
-	  echo "make package: no device build in $(DEVICE_BUILD)." >&2; \
-	  echo "  Build it first: cmake --preset ios && cmake --build --preset ios" >&2; exit 1; }
-	@[ -f "$(DEVICE_BUILD)/velmute-version.txt" ] || { \
-	  echo "make package: $(DEVICE_BUILD) has no velmute-version.txt: configure it again (cmake --preset ios)." >&2; exit 1; }
-	cmake --install $(DEVICE_BUILD) --prefix $(DEVICE_BUILD)/stage > /dev/null
+	$(call ensure_packages,$(DEVICE_PACKAGES))
+	$(call ensure_commands,$(DEVICE_COMMANDS))
+ifeq ($(DEVICE_BUILD),)
+	cmake --preset ios --log-level=WARNING
+	@set -o pipefail; cmake --build --preset ios -j $(JOBS) 2>&1 | { grep --line-buffered -v -E '$(PROGRESS_LINES)' || true; }
+endif
+	@[ -f "$(PACKAGE_BUILD)/cmake_install.cmake" ] || { \
+	  echo "make package: no device build in $(PACKAGE_BUILD)." >&2; \
+	  echo "  make package builds one; or: cmake --preset ios && cmake --build --preset ios" >&2; exit 1; }
+	@[ -f "$(PACKAGE_BUILD)/velmute-version.txt" ] || { \
+	  echo "make package: $(PACKAGE_BUILD) has no velmute-version.txt: configure it again (cmake --preset ios)." >&2; exit 1; }
+	@rm -rf $(PACKAGE_BUILD)/stage
+	cmake --install $(PACKAGE_BUILD) --prefix $(PACKAGE_BUILD)/stage > /dev/null
 	@for flavour in $(FLAVOUR); do \
-	  packaging/make-package.sh --flavour $$flavour --root $(DEVICE_BUILD)/stage \
-	    --version "$$(cat $(DEVICE_BUILD)/velmute-version.txt)" --out build/packages || exit 1; \
+	  deb=$$(packaging/make-package.sh --flavour $$flavour --root $(PACKAGE_BUILD)/stage \
+	    --version "$$(cat $(PACKAGE_BUILD)/velmute-version.txt)" --out build/packages) || exit 1; \
+	  packaging/check-package.sh "$$deb" || exit 1; \
 	done
 
 # The benchmarks run with user defaults of their own: they store lists of 100,000 names,

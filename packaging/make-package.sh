@@ -5,19 +5,23 @@
 # `cmake --install` (Library/MobileSubstrate/DynamicLibraries/ with Velmute.dylib and its
 # filter plist). Only those two files go in, whatever else the staged root holds. VERSION is
 # the one the build generated from the project version (velmute-version.txt in the build
-# folder).
+# folder). The control file is control.in beside this script, with the version, the
+# architecture and the installed size filled in.
 #   classic   architecture iphoneos-arm, installed from /
 #   rootless  architecture iphoneos-arm64, installed under /var/jb
-# The library must be an arm64 Mach-O. --test-package lets the build machine's own library
+# The library must be an arm64 Mach-O (cmake --preset ios builds one, on Linux too; make
+# package builds it and runs this). --test-package lets the build machine's own library
 # through, for testing the package's layout here, and names the file so that it cannot be
-# mistaken for one to install on a phone.
+# mistaken for one to install on a phone. Prints the package's path.
 # Needs dpkg-deb (1.19 or later) and a POSIX shell toolset: runs on Linux and on macOS.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+usage() { sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0"; }
 flavour= root= version= out= test_package=0
 while [ $# -gt 0 ]; do
   case $1 in
+    -h | --help) usage; exit 0 ;;
     --flavour) flavour=$2; shift 2 ;;
     --root) root=$2; shift 2 ;;
     --version) version=$2; shift 2 ;;
@@ -54,7 +58,7 @@ if [ "$test_package" = 1 ]; then
 elif ! reason=$("$here/is-arm64-macho.sh" "$dylib" 2>&1); then
   echo "make-package.sh: refusing to package $dylib for a phone:" >&2
   echo "  $reason" >&2
-  echo "  Build the library for the device first (cmake --preset ios, with Apple's toolchain)." >&2
+  echo "  Build the library for the device first: make package does, or cmake --preset ios && cmake --build --preset ios" >&2
   exit 1
 else
   name=velmute
@@ -73,21 +77,8 @@ chmod 0755 "$stage"
 
 installed_kib=$(du -sk "$stage" | cut -f1)
 install -d -m 0755 "$stage/DEBIAN"
-cat > "$stage/DEBIAN/control" <<CONTROL
-Package: com.velmute.velmute
-Name: Velmute
-Version: $version
-Architecture: $architecture
-Maintainer: Velmute maintainers <maintainers@velmute.invalid>
-Author: Velmute maintainers <maintainers@velmute.invalid>
-Section: Tweaks
-Depends: mobilesubstrate | com.ex.substitute
-Installed-Size: $installed_kib
-Description: Drops WeChat messages from the group chats and people you choose
- Velmute blocks whole group chats, private chats with chosen people, and chosen
- people's messages inside every group, each kind with its own switch, and can
- leave a short notice in the group for each message it drops.
-CONTROL
+sed -e "s/@VERSION@/$version/" -e "s/@ARCHITECTURE@/$architecture/" -e "s/@INSTALLED_SIZE@/$installed_kib/" \
+  "$here/control.in" > "$stage/DEBIAN/control"
 chmod 0644 "$stage/DEBIAN/control"
 
 mkdir -p "$out"

@@ -54,6 +54,17 @@ if "$packaging/make-package.sh" --flavour rootless --root "$staged" --version "$
 fi
 grep -q "refusing to package .*Velmute.dylib for a phone" "$work/refused.err" || fail "no clear refusal: $(cat "$work/refused.err")"
 grep -q "not a Mach-O file" "$work/refused.err" || fail "the refusal does not say what the file is: $(cat "$work/refused.err")"
+grep -qF "cmake --preset ios && cmake --build --preset ios" "$work/refused.err" ||
+  fail "the refusal does not name the command that builds the device library: $(cat "$work/refused.err")"
+
+# --help says how to run it, on stdout, and succeeds; a wrong argument is refused.
+help=$("$packaging/make-package.sh" --help 2> "$work/help.err") || fail "--help failed: $(cat "$work/help.err")"
+grep -q "^make-package.sh --flavour classic|rootless --root STAGED_ROOT --version VERSION --out DIR" <<<"$help" &&
+  grep -q "rootless  architecture iphoneos-arm64, installed under /var/jb" <<<"$help" ||
+  fail "--help does not give the usage and the flavours: $help"
+grep -q "set -euo" <<<"$help" && fail "--help prints the script's code: $help"
+"$packaging/make-package.sh" --frobnicate 2> "$work/unknown.err" && fail "an unknown argument was taken"
+grep -qF "unknown argument '--frobnicate'" "$work/unknown.err" || fail "an unknown argument is not named: $(cat "$work/unknown.err")"
 [ -z "$(ls -A "$work/refused" 2>/dev/null)" ] || fail "a refused run left files in $work/refused"
 
 # An arm64 library makes the real package, under its real name.

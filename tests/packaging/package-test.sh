@@ -60,6 +60,10 @@ case $description in
   "Drops WeChat messages from the group chats and people you choose"$'\n'" "*) ;;
   *) fail "Description has no summary line and long text: $description" ;;
 esac
+# The long text names each kind of blocking: the three lists and keywords.
+for kind in "whole group chats" "private chats" "inside every group" "keyword"; do
+  grep -qF "$kind" <<<"$description" || fail "Description does not name $kind: $description"
+done
 # No maintainer scripts: the control archive holds the control file alone.
 expect_equal "control archive" "./
 ./control" "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort)"
