@@ -46,6 +46,11 @@ struct WCTableViewSectionManager {
       objc::sendIfResponds(raw, objc::sel<"addCell:">(), cell);
     }
   }
+  // The section's rows, in order, where it lists them; nil where it does not.
+  [[nodiscard]] id cells() const {
+    id rows = objc::sendIfResponds<id>(raw, objc::sel<"cells">());
+    return objc::isArray(rows) ? rows : nullptr;
+  }
 };
 
 struct WCTableViewManager {

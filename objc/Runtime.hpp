@@ -118,6 +118,13 @@ template <class Fn>
 
 // The object's class; null for nil.
 [[nodiscard]] inline Class classOf(id object) noexcept { return object == nullptr ? nullptr : object_getClass(object); }
+// Makes `object` an instance of `cls`, which must be a subclass of its class adding no
+// instance variables (a mark, as key-value observing does).
+inline void setClassOf(id object, Class cls) noexcept {
+  if (object != nullptr && cls != nullptr) {
+    (void)object_setClass(object, cls);
+  }
+}
 
 // Runs the implementation of `selector` that instances of `superclass` have, on `receiver`:
 // a message to super. The lookup starts at the superclass named by the caller, which is the

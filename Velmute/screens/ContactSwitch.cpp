@@ -8,6 +8,7 @@
 #include "Velmute/core/BlockingSettings.hpp"
 #include "Velmute/core/UserNameList.hpp"
 #include "Velmute/failopen/FailOpen.hpp"
+#include "Velmute/screens/RowOfOurs.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/ContactSettingPage.hpp"
 #include "host/TableViews.hpp"
@@ -119,13 +120,14 @@ void addSwitchRows(id self) {
   }
   const host::WCTableViewManager table = page.m_tableViewInfo();
   const host::WCTableViewSectionManager section = table.getSectionAt(kSwitchSection);
-  if (section.raw == nullptr) {
+  // A page that keeps its rows between reloads still shows ours.
+  if (section.raw == nullptr || holdsRowOfOurs(section)) {
     return;
   }
   for (const ListSwitch* s : kSwitches) {
     if (onThisPage(s)) {
       const bool listed = ((*settings).*(s->list))->contains(shown.text);
-      section.addCell(host::WCTableViewCellManager::switchCell(s->action(), self, s->title(), listed));
+      addRowOfOurs(section, host::WCTableViewCellManager::switchCell(s->action(), self, s->title(), listed));
     }
   }
   table.getTableView().reloadData();

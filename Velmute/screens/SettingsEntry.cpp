@@ -1,11 +1,7 @@
 #include "Velmute/screens/SettingsEntry.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <mutex>
-
 #include "Velmute/failopen/FailOpen.hpp"
+#include "Velmute/screens/RowOfOurs.hpp"
 #include "Velmute/screens/ScreenIdentity.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
 #include "host/SettingsPage.hpp"
@@ -16,38 +12,6 @@
 namespace velmute {
 namespace {
 
-// Sections that last received our row. A host that keeps its rows between appearances
-// hands the same section back next time; one that rebuilds hands a new one. Each is held
-// strongly, so its address cannot pass to a new object while we remember it; it is only
-// ever compared, never sent anything else. A few are kept, for hosts with more than one
-// settings page alive.
-class FilledSections {
- public:
-  [[nodiscard]] bool holds(id section) {
-    const std::lock_guard lock(mutex_);
-    return std::any_of(sections_.begin(), sections_.end(),
-                       [section](const objc::StrongRef& filled) { return filled.get() == section; });
-  }
-  void remember(id section) {
-    objc::StrongRef held = objc::StrongRef::retain(section);
-    const std::lock_guard lock(mutex_);
-    sections_.at(next_) = std::move(held);  // the oldest is released
-    next_ = (next_ + 1) % sections_.size();
-  }
-
- private:
-  std::mutex mutex_;
-  std::array<objc::StrongRef, 4> sections_{};
-  std::size_t next_ = 0;
-};
-
-FilledSections& filledSections() {
-  // Lives until exit: releasing host objects from a static destructor would run host code
-  // after the host has shut down.
-  static auto* sections = new FilledSections;
-  return *sections;
-}
-
 // Adds the row once to the page's section; a host that keeps its rows already has it.
 void addEntryRow(id page) {
   if (velmuteViewControllerClass() == nullptr) {
@@ -55,7 +19,7 @@ void addEntryRow(id page) {
   }
   const host::WCTableViewManager table = host::NewSettingViewController{page}.m_tableViewMgr();
   const host::WCTableViewSectionManager section = table.getSectionAt(kEntrySection);
-  if (!section.canAddCell() || filledSections().holds(section.raw)) {
+  if (!section.canAddCell() || holdsRowOfOurs(section)) {
     return;
   }
   // The disclosure-mark factory where the host offers it, the four-argument one otherwise.
@@ -64,8 +28,7 @@ void addEntryRow(id page) {
   if (row == nullptr) {
     return;
   }
-  section.addCell(row);
-  filledSections().remember(section.raw);
+  addRowOfOurs(section, row);
   table.getTableView().reloadData();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "integration/ContactPages.hpp"
 #include "integration/KeywordProfiles.hpp"
 #include "integration/ScreenDriver.hpp"
 #include "integration/SimHost.hpp"
@@ -31,6 +32,7 @@ struct Expectation {
   bool datedByMessage = true;   // a notice carries the dropped message's time
   bool entryDisclosure = true;  // the settings-page entry carries the disclosure mark
   bool screenOurs = true;       // the screen's class name was free for the library's class
+  bool listsRead = true;        // the stored lists can be read
   // What the library logs at load about the rows it could not install, in table order.
   std::vector<std::string> notInstalled{};
   // What it logs while the batches run: a line per failing call and kind, once a process.
@@ -108,7 +110,7 @@ Expectation expectationFor(const std::string& variant) {
         .failures = {foreignFailure("+[MMServiceCenter defaultCenter]"),
                      foreignFailure("-[CMessageMgr AddLocalMsg:MsgWrap:] (a block notice)")}}},
       // Stored lists that raise when read are read as missing: nothing to block.
-      {"raisinglists", {.sendersBlocked = false, .membersBlocked = false, .notices = 0}},
+      {"raisinglists", {.sendersBlocked = false, .membersBlocked = false, .notices = 0, .listsRead = false}},
       // The store refuses the second notice of each batch: that one alone is skipped.
       {"raisingsecondnotice",
        {.notices = 1, .failures = {foreignFailure("-[CMessageMgr AddLocalMsg:MsgWrap:] (a block notice)")}}},
@@ -116,7 +118,8 @@ Expectation expectationFor(const std::string& variant) {
       {"nodisclosure", {.entryDisclosure = false}},  // the four-argument row factory only
       {"nouiutil", {}},
       {"ios10", {}},
-      {"keepsrows", {}},  // the settings page keeps its rows between appearances
+      {"keepsrows", {}},         // the settings page keeps its rows between appearances
+      {"contactkeepsrows", {}},  // a contact's page keeps its rows between reloads
       // No contact page: its two rows alone stay out; blocking, the entry and the picker stay.
       {"nocontactsettings",
        {.notInstalled =
@@ -323,6 +326,23 @@ TEST(Variant, SettingsPageShowsOneEntryEachTimeItAppears) {
       }
       sim::leaveAndReturn();
     }
+  }
+}
+
+// A blocked member's page shows each of our switches once however often it reloads,
+// whether the host rebuilds its rows or keeps them, the member's switch on where the list
+// can be read.
+TEST(Variant, ContactPageShowsEachSwitchOnceEachTimeItReloads) {
+  if (objc::cls<"ContactSettingViewController">() == nullptr || objc::cls<"CContactMgr">() == nullptr) {
+    GTEST_SKIP() << "no contact page to open in " << sim::variant();
+  }
+  const Expectation expect = expectationFor(sim::variant());
+  ASSERT_NO_FATAL_FAILURE(sim::openContact(sim::kBlockedMember, "Spam King"));
+  const std::string ours = sim::switchRow(sim::kMemberTitle, expect.listsRead) + sim::switchRow(sim::kUserTitle, false);
+  for (int reload = 0; reload < 3; ++reload) {
+    SCOPED_TRACE("reload " + std::to_string(reload));
+    EXPECT_EQ(sim::drawn(), sim::personPage(ours));
+    sim::leaveAndReturn();
   }
 }
 

@@ -18,4 +18,8 @@
 - (void)reloadTableView;
 @end
 
+/* Defined by the unit contact_rebuild; absent, -reloadTableView builds the page's rows
+ * the first time only and keeps them between reloads. */
+SIM_HOST_INTERNAL BOOL SimContactPageRebuildsRows(void) __attribute__((weak));
+
 #endif

@@ -48,6 +48,9 @@
 
 - (void)reloadTableView
 {
+  if (SimContactPageRebuildsRows == NULL && [[m_tableViewInfo sections] count] > 0) {
+    return;
+  }
   [m_tableViewInfo clearAllSection];
   if ([self sim_isGroupChat]) {
     id nick = [m_contact respondsToSelector:@selector(m_nsNickName)] ? [m_contact m_nsNickName] : nil;

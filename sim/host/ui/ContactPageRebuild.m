@@ -1,0 +1,6 @@
+#import "ContactSettingViewController.h"
+
+BOOL SimContactPageRebuildsRows(void)
+{
+  return YES;
+}
