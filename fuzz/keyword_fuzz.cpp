@@ -44,7 +44,7 @@ void checkDecision(const std::vector<std::string>& keywords, const std::string& 
   const velmute::StagePlan plan(settings);
   const std::string fromUser = group ? "team@chatroom" : "alice";
   const velmute::Decision d = plan.decide(
-      fromUser, [&] { return std::optional<std::string_view>(content); },
+      fromUser, [&] { return velmute::memberOf(content); },
       [&] { return text ? std::optional<std::string_view>(content) : std::nullopt; });
   const std::size_t colon = content.find(':');
   const bool named = group && colon != std::string::npos && colon > 0;

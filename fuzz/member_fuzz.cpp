@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool contentRead = false;
   const velmute::Decision decision = plan.decide(fromUser, [&] {
     contentRead = true;
-    return contentView;
+    return contentView ? velmute::memberOf(*contentView) : std::nullopt;
   });
   const velmute::Verdict verdict = decision.verdict;
 

@@ -38,6 +38,11 @@ bool fourAsciiShortOf(std::uint64_t w, unsigned char stop) {
   const std::uint64_t x = w ^ (kUnits * stop);
   return ((w & 0xFF80FF80FF80FF80ULL) | ((x - kUnits) & ~x & 0x8000800080008000ULL)) == 0;
 }
+// The four ASCII units in `w` (little-endian), one byte each, in order.
+std::uint32_t fourAsciiBytes(std::uint64_t w) {
+  return static_cast<std::uint32_t>((w & 0xFFU) | ((w >> 8U) & 0xFF00U) | ((w >> 16U) & 0xFF0000U) |
+                                    ((w >> 24U) & 0xFF000000U));
+}
 bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
@@ -214,16 +219,56 @@ std::optional<std::string_view> utf8Through(id string, char stop, std::string& b
   return Utf8Reader{}.through(string, stop, buffer);
 }
 
-std::optional<std::string_view> Utf8Reader::through(id string, char stop, std::string& buffer) {
-  if (!isString(string)) {
-    return std::string_view{};
-  }
+void Utf8Reader::lookUpTextMethods(id string) {
   Class c = object_getClass(string);
   if (c != textClass_) {
     textClass_ = c;
     length_ = implementationFor(string, sel<"length">());
     characters_ = implementationFor(string, sel<"getCharacters:range:">());
   }
+}
+
+std::size_t Utf8Reader::lengthBefore(id string, char stop, char* out, std::size_t capacity) {
+  if (!isString(string)) {
+    return kNotMeasured;
+  }
+  lookUpTextMethods(string);
+  const auto length = impAs<NSUInteger (*)(id, SEL)>(length_)(string, sel<"length">());
+  // One small chunk, with no buffer to grow and nothing past the stop converted: a
+  // member's name is short.
+  std::array<unichar, kBeforeUnits> chunk;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the call
+  const NSUInteger n = std::min<NSUInteger>({chunk.size(), length, static_cast<NSUInteger>(capacity)});
+  impAs<void (*)(id, SEL, unichar*, NSRange)>(characters_)(string, sel<"getCharacters:range:">(), chunk.data(),
+                                                           NSRange{0, n});
+  const auto stopUnit = static_cast<unsigned char>(stop);
+  NSUInteger i = 0;
+  for (; i + 4 <= n; i += 4) {  // i + 4 <= n <= capacity: the four bytes fit
+    std::uint64_t w = 0;
+    std::memcpy(&w, &chunk[i], 8);  // NOLINT(*-constant-array-index): i + 4 <= n <= kBeforeUnits
+    if (!fourAsciiShortOf(w, stopUnit)) {
+      break;
+    }
+    const std::uint32_t bytes = fourAsciiBytes(w);
+    std::memcpy(out + i, &bytes, 4);
+  }
+  for (; i < n; ++i) {
+    const unichar u = chunk[i];  // NOLINT(*-constant-array-index): i < n <= kBeforeUnits
+    if (u == stopUnit) {
+      return i;
+    }
+    if (u >= 0x80) {
+      return kNotMeasured;
+    }
+    out[i] = static_cast<char>(u);
+  }
+  return kNotMeasured;
+}
+
+std::optional<std::string_view> Utf8Reader::through(id string, char stop, std::string& buffer) {
+  if (!isString(string)) {
+    return std::string_view{};
+  }
+  lookUpTextMethods(string);
   const auto length = impAs<NSUInteger (*)(id, SEL)>(length_)(string, sel<"length">());
   const auto stopUnit = static_cast<unsigned char>(stop);
   // Small chunks: user names are short, and only the part before `stop` is wanted.
@@ -255,8 +300,7 @@ std::optional<std::string_view> Utf8Reader::through(id string, char stop, std::s
           if (!fourAsciiShortOf(w, stopUnit)) {
             break;
           }
-          const auto bytes = static_cast<std::uint32_t>((w & 0xFFU) | ((w >> 8U) & 0xFF00U) | ((w >> 16U) & 0xFF0000U) |
-                                                        ((w >> 24U) & 0xFF000000U));
+          const std::uint32_t bytes = fourAsciiBytes(w);
           std::memcpy(out, &bytes, 4);
           out += 4;
         }

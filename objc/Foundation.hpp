@@ -119,12 +119,20 @@ class Utf8Reader {
   [[nodiscard]] std::size_t lengthIntoRoom(id string, char* out, std::size_t capacity);
   // As utf8Through.
   [[nodiscard]] std::optional<std::string_view> through(id string, char stop, std::string& buffer);
+  // The length of the text before the string's first `stop` (an ASCII character), written
+  // at `out` (room for `capacity` bytes, no NUL is added), for a string whose first `stop` (not a NUL) comes
+  // within its first kBeforeUnits units and within the room, after ASCII alone: as a group
+  // message's member, before its ':'. kNotMeasured for any other, which through() reads.
+  static constexpr std::size_t kBeforeUnits = 32;
+  [[nodiscard]] std::size_t lengthBefore(id string, char stop, char* out, std::size_t capacity);
 
  private:
   Class class_ = nullptr;  // the one the three below are for
   IMP conversion_ = nullptr;
   IMP units_ = nullptr;
-  IMP own_ = nullptr;          // fastestEncoding
+  IMP own_ = nullptr;  // fastestEncoding
+  void lookUpTextMethods(id string);
+
   Class textClass_ = nullptr;  // the one the two below are for
   IMP length_ = nullptr;
   IMP characters_ = nullptr;

@@ -64,23 +64,20 @@ class StagePlan {
     return memberActive_ || roomActive_ || privateActive_ || keywordActive_;
   }
 
-  // The decision for one message from `fromUser`. `readContent()` is called only when the
+  // The decision for one message from `fromUser`. `readMember()` is called only when the
   // member stage could drop the message (a group message, while that stage can drop
-  // anything) and gives its text, at least through the first ':' (the member ends there),
-  // or nullopt where it has none that can be read. `readText()` is called only when the
+  // anything) and gives its member as memberOf() finds it in its text, or nullopt where it
+  // names none or has no text that can be read. `readText()` is called only when the
   // keyword stage could drop a message no list drops, and gives the whole text of a text
   // message, or nullopt for any other type and where it has none that can be read. Nothing
   // else of the message is read.
   // Inline: the batch asks it for every message.
-  template <class ReadContent, class ReadText = NoText>
-  [[nodiscard]] Decision decide(std::string_view fromUser, ReadContent&& readContent, ReadText&& readText = {}) const {
+  template <class ReadMember, class ReadText = NoText>
+  [[nodiscard]] Decision decide(std::string_view fromUser, ReadMember&& readMember, ReadText&& readText = {}) const {
     const bool group = isGroupChat(fromUser);
     std::string_view member;
     if (group && memberActive_) {
-      const std::optional<std::string_view> content = readContent();
-      if (content) {
-        member = memberOf(*content).value_or(std::string_view{});
-      }
+      member = readMember().value_or(std::string_view{});
     }
     const Verdict v = verdict(fromUser, group, member);
     if (v == Verdict::Keep && keywordActive_) {

@@ -20,10 +20,11 @@ namespace {
 constexpr std::string_view kNoticeEntryPoint = "-[CMessageMgr AddLocalMsg:MsgWrap:] (a block notice)";
 
 // Text buffers reused from one message to the next, so reading a field allocates nothing:
-// a user name fits the stack one, read in one call; anything else takes the general read.
+// a user name fits the stack ones, read in one call; anything else takes the general read.
 struct FieldBuffers {
   static constexpr std::size_t kShort = 127;
   std::array<char, kShort + 1> sender{};  // one byte spare: GNUstep may write one past maxLength
+  std::array<char, objc::Utf8Reader::kBeforeUnits> member{};
   objc::Utf8Reader reader;
   std::string fromUser;
   std::string content;
@@ -52,18 +53,24 @@ std::optional<std::string_view> senderOf(host::CMessageWrap message, host::Messa
   return objc::utf8Into(from, buffers.fromUser);
 }
 
-// The message's text through its first ':' (the member ends there; nothing after it is
-// read), or nullopt where it has none that can be read.
-std::optional<std::string_view> contentThroughMember(host::CMessageWrap message, const host::MessageShape& shape,
-                                                     FieldBuffers& buffers) {
+// The member of a group message (its text before the first ':'; nothing after it is read),
+// or nullopt where it names none or has none that can be read.
+std::optional<std::string_view> memberOfMessage(host::CMessageWrap message, const host::MessageShape& shape,
+                                                FieldBuffers& buffers) {
   if (!shape.hasContent()) {
     return std::nullopt;
   }
   id text = shape.content(message);
+  const std::size_t length = buffers.reader.lengthBefore(text, ':', buffers.member.data(), buffers.member.size());
+  if (length != objc::Utf8Reader::kNotMeasured) {
+    return length == 0 ? std::nullopt
+                       : std::optional<std::string_view>(std::string_view(buffers.member.data(), length));
+  }
   if (!objc::isString(text)) {
     return std::nullopt;
   }
-  return buffers.reader.through(text, ':', buffers.content);
+  const std::optional<std::string_view> content = buffers.reader.through(text, ':', buffers.content);
+  return content ? memberOf(*content) : std::nullopt;
 }
 
 // The whole text of a text message, or nullopt for any other type and where it has none
@@ -86,7 +93,7 @@ std::optional<std::string_view> textOf(host::CMessageWrap message, const host::M
 Decision decide(host::CMessageWrap message, std::string_view fromUser, const StagePlan& plan,
                 const host::MessageShape& shape, FieldBuffers& buffers) {
   return plan.decide(
-      fromUser, [&] { return contentThroughMember(message, shape, buffers); },
+      fromUser, [&] { return memberOfMessage(message, shape, buffers); },
       [&] { return textOf(message, shape, buffers); });
 }
 

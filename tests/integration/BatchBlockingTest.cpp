@@ -113,6 +113,8 @@ TEST_P(HostBatch, TheMemberIsTheTextBeforeTheFirstColon) {
       {"spammer:\0:"s, true},
       {"张spammer:x", false},
       {"spammer:张三:", true},
+      {std::string(24, 'y') + "spammer:x", false},
+      {std::string(25, 'y') + "spammer:x", false},
       {std::string(64, 'y') + "spammer:x", false},
       {std::string(57, 'y') + "spammer:x", false},
       {"spammer:" + std::string(70, 'y') + ":x", true},

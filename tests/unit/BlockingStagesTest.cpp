@@ -45,7 +45,7 @@ Decision decide(const BlockingSettings& s, std::string_view fromUser, std::optio
     if (contentRead != nullptr) {
       *contentRead = true;
     }
-    return content;
+    return content ? memberOf(*content) : std::nullopt;
   });
 }
 

@@ -2,8 +2,10 @@
 // every kind of text (NULs inside it included).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,6 +65,24 @@ TEST_P(Utf8ReadersTest, ReadTheWholeText) {
     EXPECT_EQ(out.back(), '#') << room;
     if (length) {
       EXPECT_EQ(std::string_view(out.data(), *length), expected) << room;
+    }
+  }
+  // The text before the first ':' in place, where it is short and ASCII: else refused, and
+  // nothing is written past the room.
+  for (const std::size_t room : {std::size_t{1}, std::size_t{8}, objc::Utf8Reader::kBeforeUnits}) {
+    std::string out(room + 1, '#');
+    const std::size_t length = objc::Utf8Reader{}.lengthBefore(string, ':', out.data(), room);
+    EXPECT_EQ(out.back(), '#') << room;
+    const std::u16string& units = GetParam().units;
+    const std::size_t colon = units.find(u':');
+    const bool ascii =
+        colon != std::u16string::npos && std::all_of(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(colon),
+                                                     [](char16_t u) { return u < 0x80; });
+    if (ascii && colon < room) {
+      ASSERT_NE(length, objc::Utf8Reader::kNotMeasured) << room;
+      EXPECT_EQ(std::string_view(out.data(), length), expected.substr(0, colon)) << room;
+    } else {
+      EXPECT_EQ(length, objc::Utf8Reader::kNotMeasured) << room;
     }
   }
   // Read in place twice, so the second read lands on the first one's bytes.
@@ -178,6 +198,38 @@ TEST(Utf8Readers, MeasureSeesEveryByteOfEveryLength) {
   }
 }
 
+// The text before the first ':' is read four units a step: a ':' or a unit that is not
+// ASCII is seen at every place of every step, up to the end of the read.
+TEST(Utf8Readers, TextBeforeTheStopSeesEveryPlace) {
+  const objc::AutoreleasePool pool;
+  objc::Utf8Reader reader;
+  constexpr std::size_t kRoom = objc::Utf8Reader::kBeforeUnits;
+  for (std::size_t colon = 0; colon <= kRoom + 2; ++colon) {
+    for (std::size_t wide = 0; wide <= colon; ++wide) {  // wide == colon: every unit before it ASCII
+      std::u16string units(colon, u'm');
+      if (wide < colon) {
+        units[wide] = u'\u00E9';
+      }
+      units += u":x\u00E9";
+      std::array<char, kRoom> room{};
+      const std::size_t length = reader.lengthBefore(stringOfUnits(units), ':', room.data(), room.size());
+      if (wide == colon && colon < kRoom) {
+        ASSERT_NE(length, objc::Utf8Reader::kNotMeasured) << colon;
+        EXPECT_EQ(std::string_view(room.data(), length), std::string(colon, 'm')) << colon;
+      } else {
+        EXPECT_EQ(length, objc::Utf8Reader::kNotMeasured) << colon << " " << wide;
+      }
+    }
+  }
+  // No ':' at all, short or long.
+  std::array<char, kRoom> room{};
+  for (const std::size_t n : {std::size_t{0}, std::size_t{5}, kRoom + 8}) {
+    EXPECT_EQ(reader.lengthBefore(stringOfUnits(std::u16string(n, u'm')), ':', room.data(), room.size()),
+              objc::Utf8Reader::kNotMeasured)
+        << n;
+  }
+}
+
 TEST(Utf8Readers, NonStringsReadAsEmpty) {
   const objc::AutoreleasePool pool;
   std::string buffer;
@@ -188,6 +240,7 @@ TEST(Utf8Readers, NonStringsReadAsEmpty) {
     EXPECT_EQ(objc::utf8Text(value), "");
     std::array<char, 8> out{};
     EXPECT_FALSE(objc::utf8IntoRoom(value, out.data(), out.size() - 1));
+    EXPECT_EQ(objc::Utf8Reader{}.lengthBefore(value, ':', out.data(), out.size()), objc::Utf8Reader::kNotMeasured);
   }
 }
 

@@ -157,7 +157,7 @@ TEST(UserNameList, NamesHoldingANulAreComparedWhole) {
     s.privateStageOn = c.on == Stage::User;
     s.memberList = s.roomList = s.userList = makeUserNameList(c.list);
     const std::string content = c.member + ":hi";
-    const Decision d = StagePlan(s).decide(c.fromUser, [&] { return std::optional<std::string_view>(content); });
+    const Decision d = StagePlan(s).decide(c.fromUser, [&] { return memberOf(content); });
     EXPECT_EQ(d.verdict, c.expected) << c.what;
   }
 }
