@@ -13,10 +13,13 @@
 namespace objc {
 namespace detail {
 
+// With kBlockHasSignature the descriptor carries the signature and then the layout of what
+// the block captures (null: nothing), as clang emits it; the blocks runtime reads both.
 struct BlockDescriptor {
   unsigned long reserved;  // NOLINT(google-runtime-int): the ABI's field types
   unsigned long size;      // NOLINT(google-runtime-int)
-  const char* signature;   // present as the flags say (kBlockHasSignature)
+  const char* signature;
+  const char* layout;
 };
 
 struct BlockLiteral {
@@ -31,7 +34,7 @@ inline constexpr int kBlockIsGlobal = 1 << 28;
 inline constexpr int kBlockHasSignature = 1 << 30;
 
 // void (^)(id), as the ABI types it for a 64-bit target: the block, then the object.
-inline constexpr BlockDescriptor kObjectBlockDescriptor{0, sizeof(BlockLiteral), "v16@?0@8"};
+inline constexpr BlockDescriptor kObjectBlockDescriptor{0, sizeof(BlockLiteral), "v16@?0@8", nullptr};
 
 template <void (*Fn)(id)>
 void invokeBlock(void* /*block*/, id argument) {

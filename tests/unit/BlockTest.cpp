@@ -29,6 +29,7 @@ struct CallerView {
     unsigned long reserved;  // NOLINT(google-runtime-int)
     unsigned long size;      // NOLINT(google-runtime-int)
     const char* signature;
+    const char* layout;  // follows the signature: the blocks runtime reads it
   } * descriptor;
 };
 
@@ -46,6 +47,7 @@ TEST(Block, IsAGlobalBlockWithASignatureThatCallsItsFunction) {
   ASSERT_NE(view->descriptor, nullptr);
   EXPECT_EQ(view->descriptor->size, sizeof(CallerView));
   EXPECT_STREQ(view->descriptor->signature, "v16@?0@8");
+  EXPECT_EQ(view->descriptor->layout, nullptr) << "nothing captured";
 
   int object = 0;
   id argument = reinterpret_cast<id>(&object);
