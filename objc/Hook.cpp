@@ -9,23 +9,10 @@
 #include <cxxabi.h>  // abi::__forced_unwind
 #endif
 
+#include "objc/MethodLookup.hpp"
+
 namespace objc {
 namespace {
-
-// The method `cls` itself defines for `selector` (not one a superclass defines), or null.
-Method ownMethod(Class cls, SEL selector) {
-  unsigned int n = 0;
-  Method* methods = class_copyMethodList(cls, &n);
-  Method found = nullptr;
-  const char* wanted = sel_getName(selector);
-  for (unsigned int i = 0; i < n && found == nullptr; ++i) {
-    if (std::strcmp(sel_getName(method_getName(methods[i])), wanted) == 0) {
-      found = methods[i];
-    }
-  }
-  std::free(methods);
-  return found;
-}
 
 // Whether the slot was filled by this very row.
 bool sameRow(const char* className, HookSide side, SEL filledFor, const HookRow& row) {
@@ -83,8 +70,10 @@ std::string_view describe(InstallResult r) noexcept {
 
 IMP HookSlot::previous() const noexcept {
   if (Class super = inheritedFrom_.load(std::memory_order_acquire)) {
-    // Found at call time, so whatever the superclass runs by then is what we call.
-    return class_getMethodImplementation(super, selector_.load(std::memory_order_relaxed));
+    // Found at call time, so whatever the superclass runs by then is what we call; read
+    // from its chain's own methods, so no resolver of the host's runs here.
+    Method m = findInstanceMethod(super, selector_.load(std::memory_order_relaxed));
+    return m == nullptr ? nullptr : method_getImplementation(m);
   }
   return previous_.load(std::memory_order_acquire);
 }
@@ -110,7 +99,7 @@ InstallResult install(const HookRow& row) {
   const SEL selector = sel_registerName(row.selector);
   const std::string ours = row.replacement.encoding();
   IMP imp = row.replacement.imp();
-  Method existing = class_getInstanceMethod(target, selector);
+  Method existing = findInstanceMethod(target, selector);
 
   if (existing == nullptr) {
     if (row.kind == HookKind::Replace) {

@@ -11,9 +11,10 @@
 #if defined(__APPLE__)
 // Only arm64 is built for: there objc_msgSend serves every result type and BOOL is bool.
 // Another Apple target (x86-64 needs objc_msgSend_stret for struct results and has a
-// signed-char BOOL) would compile and then send wrongly.
-#if !defined(__arm64__)
-#error "Velmute builds for arm64 Apple targets only"
+// signed-char BOOL) would compile and then send wrongly; arm64e signs code pointers, which
+// the blocks built by hand (Block.hpp) do not.
+#if !defined(__arm64__) || defined(__arm64e__)
+#error "Velmute builds for arm64 Apple targets only (not arm64e)"
 #endif
 #include <objc/message.h>
 #include <objc/runtime.h>
@@ -157,17 +158,6 @@ inline void prepareForMethodChanges(Class cls) {
 #else
   (void)cls;
 #endif
-}
-
-// Whether instances of `cls` (or the class itself, through its metaclass) have `selector`,
-// defined or inherited. The GNU runtime's class_getMethodImplementation never returns
-// null, so existence is tested on the method itself.
-[[nodiscard]] inline bool classHasInstanceMethod(Class cls, SEL selector) noexcept {
-  return cls != nullptr && class_getInstanceMethod(cls, selector) != nullptr;
-}
-
-[[nodiscard]] inline bool classHasClassMethod(Class cls, SEL selector) noexcept {
-  return cls != nullptr && class_getClassMethod(cls, selector) != nullptr;
 }
 
 }  // namespace objc

@@ -10,6 +10,7 @@
 
 #include <type_traits>
 
+#include "objc/MethodLookup.hpp"
 #include "objc/Runtime.hpp"
 #include "objc/TypeEncoding.hpp"
 

@@ -40,7 +40,7 @@ void checkCall(Class cls, SEL selector, const char* call) {
   if (cls == nullptr || checkedCalls().contains(cls, selector, call)) {
     return;
   }
-  Method method = class_getInstanceMethod(cls, selector);
+  Method method = findInstanceMethod(cls, selector);
   if (method == nullptr) {
     return;
   }
