@@ -1,6 +1,6 @@
 // The platform's alerts (UIAlertController, iOS 8 and later), with their text fields and
-// actions, and the navigation stack a screen of ours pushes onto. UIKit's, not the host's;
-// a member missing on an older system is skipped as in UIKit.hpp.
+// actions. UIKit's, not the host's; a member missing on an older system is skipped as in
+// UIKit.hpp.
 #pragma once
 
 #include "host/UIKit.hpp"
@@ -55,29 +55,6 @@ struct UIAlertController {
   [[nodiscard]] id firstTextField() const {
     id fields = objc::sendIfResponds<id>(raw, objc::sel<"textFields">());
     return objc::isArray(fields) && objc::count(fields) > 0 ? objc::objectAt(fields, 0) : nullptr;
-  }
-};
-
-struct UINavigationStack {
-  // Pushes `screen` onto the navigation stack `from` is in, through the host's own push
-  // where its navigation controller has one; nothing where `from` is in none.
-  static void push(id from, id screen, bool animated) {
-    id navigation = objc::sendIfResponds<id>(from, objc::sel<"navigationController">());
-    if (objc::respondsTo(navigation, objc::sel<"PushViewController:animated:">())) {
-      objc::send(navigation, objc::sel<"PushViewController:animated:">(), screen, objc::fromBool(animated));
-    } else {
-      objc::sendIfResponds(navigation, objc::sel<"pushViewController:animated:">(), screen, objc::fromBool(animated));
-    }
-  }
-  // The screen below `screen` on its navigation stack; nil at the bottom or outside a stack.
-  [[nodiscard]] static id below(id screen) {
-    id navigation = objc::sendIfResponds<id>(screen, objc::sel<"navigationController">());
-    id stack = objc::sendIfResponds<id>(navigation, objc::sel<"viewControllers">());
-    if (!objc::isArray(stack)) {
-      return nullptr;
-    }
-    const auto at = objc::send<objc::NSUInteger>(stack, objc::sel<"indexOfObjectIdenticalTo:">(), screen);
-    return at > 0 && at < objc::count(stack) ? objc::objectAt(stack, at - 1) : nullptr;
   }
 };
 

@@ -1,5 +1,6 @@
 // The host's settings page, NewSettingViewController, as far as its entry row uses it: the
-// page's table model (handles in TableViews.hpp) and the page's navigation.
+// page's table model (handles in TableViews.hpp). It pushes as every page does
+// (Navigation.hpp).
 #pragma once
 
 #include "host/KeyedValue.hpp"
@@ -13,12 +14,6 @@ struct NewSettingViewController {
 
   // A null handle where the page has no table model.
   [[nodiscard]] WCTableViewManager m_tableViewMgr() const { return {valueForKnownKey<"m_tableViewMgr">(raw)}; }
-
-  // Pushes `screen` onto the page's navigation stack; nothing where the page has none.
-  void push(id screen, bool animated) const {
-    id navigation = objc::sendIfResponds<id>(raw, objc::sel<"navigationController">());
-    objc::sendIfResponds(navigation, objc::sel<"PushViewController:animated:">(), screen, objc::fromBool(animated));
-  }
 };
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include "Velmute/screens/VelmuteViewController.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/AlertController.hpp"
+#include "host/Navigation.hpp"
 #include "host/TableViews.hpp"
 #include "host/UIKit.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -76,8 +77,8 @@ objc::StrongRef keywordsToChange() {
 void storeKeywords(id screen, id keywords) {
   VelmuteConfig::sharedConfig().setKeywordList(keywords);
   objc::send(screen, objc::sel<"reloadTableViewData">());
-  id below = host::UINavigationStack::below(screen);
-  if (below != nullptr && objc::classOf(below) == velmuteViewControllerClass()) {
+  id below = host::NavigationStack::below(screen);
+  if (objc::isKindOf(below, velmuteViewControllerClass())) {
     objc::send(below, objc::sel<"reloadTableViewData">());
   }
 }
@@ -272,7 +273,7 @@ void settingKeywordListController(id self, SEL /*cmd*/) {
   }
   const objc::StrongRef screen =
       objc::StrongRef::adopt(objc::send<id>(objc::send<id>(screenClass, objc::sel<"alloc">()), objc::sel<"init">()));
-  host::UINavigationStack::push(self, screen.get(), true);
+  host::NavigationStack::push(self, screen.get(), true);
 }
 
 }  // namespace velmute

@@ -24,7 +24,7 @@ bool holdsRowOfOurs(host::WCTableViewSectionManager section) {
     return false;
   }
   bool held = false;
-  objc::forEach(rows, [&](id row) { held = held || objc::classOf(row) == ours; });
+  objc::forEach(rows, [&](id row) { held = held || objc::isKindOf(row, ours); });
   return held;
 }
 

@@ -4,6 +4,7 @@
 #include "Velmute/screens/RowOfOurs.hpp"
 #include "Velmute/screens/ScreenIdentity.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
+#include "host/Navigation.hpp"
 #include "host/SettingsPage.hpp"
 #include "host/TableViews.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -49,7 +50,7 @@ void openSettingsScreen(id self, SEL /*cmd*/) {
     }
     const objc::StrongRef screen =
         objc::StrongRef::adopt(objc::send<id>(objc::send<id>(screenClass, objc::sel<"alloc">()), objc::sel<"init">()));
-    host::NewSettingViewController{self}.push(screen.get(), true);
+    host::NavigationStack::push(self, screen.get(), true);
   });
 }
 
