@@ -1,16 +1,20 @@
 // The keyword stage alone (the three lists off) on a batch of 1,000 messages, with 10 and
 // with 1,000 keywords, against the floor every keyword stage pays: each text message's whole
-// text read. Timed as PassTimer.hpp says.
+// text read. Timed as PassTimer.hpp says. Then the matcher's build, timed, with the memory
+// it needs at its peak and keeps, per byte of the keywords it is built from.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchHost.hpp"
+#include "CountingAllocator.hpp"
 #include "Figures.hpp"
 #include "PassTimer.hpp"
+#include "Velmute/core/KeywordMatcher.hpp"
 #include "Velmute/sync/BatchFilter.hpp"
 #include "Velmute/sync/BlockNotice.hpp"
 #include "host/MessageTypes.hpp"
@@ -103,6 +107,55 @@ void wholeTextFloor(id handler) {
   objc::setValueForKeyPath(handler, messages.get(), key);
 }
 
+// Keywords of the longest kind a user may add, 64 characters: Chinese text from a few
+// hundred common characters, each keyword its own (its number at the start), so the trie is
+// long chains below a bushy top.
+std::vector<std::string> longestKeywords(std::size_t n) {
+  std::vector<std::string> out;
+  out.reserve(n);
+  std::uint32_t seed = 12345;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string keyword = std::to_string(i);
+    for (std::size_t characters = keyword.size(); characters < 64; ++characters) {
+      seed = seed * 1103515245U + 12345U;
+      const char32_t c = 0x4E00 + (seed >> 16U) % 400;
+      keyword += static_cast<char>(0xE0U | (c >> 12U));
+      keyword += static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
+      keyword += static_cast<char>(0x80U | (c & 0x3FU));
+    }
+    out.push_back(std::move(keyword));
+  }
+  return out;
+}
+
+void registerBuild(const char* kind, std::vector<std::string> (*make)(std::size_t), std::size_t n) {
+  benchmark::RegisterBenchmark(
+      (std::string("keyword/build-") + kind + "/keywords:" + std::to_string(n)).c_str(),
+      [make, n](benchmark::State& state) {
+        const std::vector<std::string> words = make(n);
+        double bytes = 0;
+        for (const std::string& w : words) {
+          bytes += static_cast<double>(w.size());
+        }
+        std::unique_ptr<velmute::KeywordMatcher> matcher;
+        const AllocatedBytes measured =
+            measureAllocations([&] { matcher = std::make_unique<velmute::KeywordMatcher>(words); });
+        // Beyond the dense rows, which the budget bounds whatever the list.
+        const auto fixed = static_cast<double>(matcher->denseTableBytes());
+        matcher.reset();
+        for (auto _ : state) {
+          velmute::KeywordMatcher built(words);
+          benchmark::DoNotOptimize(built.empty());
+        }
+        state.counters["keyword_MB"] = bytes / 1e6;
+        state.counters["table_MB"] = fixed / 1e6;
+        state.counters["peak_B_per_byte"] = (static_cast<double>(measured.peak) - fixed) / bytes;
+        state.counters["kept_B_per_byte"] = (static_cast<double>(measured.kept) - fixed) / bytes;
+      })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(n >= 100000 ? 2 : 20);
+}
+
 }  // namespace
 
 std::string keywordName(const char* pass, std::size_t keywords) {
@@ -119,6 +172,10 @@ void registerKeywordBenchmarks() {
                                })
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
+  for (const std::size_t n : {std::size_t{1000}, std::size_t{100000}}) {
+    registerBuild("phrases", &keywords, n);
+    registerBuild("longest", &longestKeywords, n);
+  }
 }
 
 std::vector<Ratio> keywordRatios() {

@@ -1,7 +1,9 @@
 #include "Velmute/core/KeywordMatcher.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
+#include <string_view>
 #include <utility>
 
 #include "Velmute/core/TextFold.hpp"
@@ -9,125 +11,253 @@
 namespace velmute {
 namespace {
 
-constexpr std::uint32_t kNoNode = UINT32_MAX;
+// The folded keywords that can match, one after another: keyword i is bytes[starts[i],
+// starts[i + 1]).
+struct FoldedKeywords {
+  std::string bytes;
+  std::vector<std::uint32_t> starts;
 
-// The keywords' trie, while the automaton is built.
-struct TrieNode {
-  std::vector<std::pair<std::uint8_t, std::uint32_t>> children;  // by class
-  std::uint32_t failure = 0;  // the longest proper suffix of this node's path that is a path too
-  bool terminal = false;      // a keyword ends here, or at a suffix
+  [[nodiscard]] std::size_t count() const noexcept { return starts.size() - 1; }
+  [[nodiscard]] std::string_view operator[](std::uint32_t i) const noexcept {
+    return {bytes.data() + starts[i], starts[i + 1] - starts[i]};
+  }
 };
 
-std::uint32_t childOf(const std::vector<TrieNode>& trie, std::uint32_t node, std::uint8_t byteClass) {
-  for (const auto& [c, child] : trie[node].children) {
-    if (c == byteClass) {
-      return child;
+// Node numbers and failure states share the link's low bits: keywords past this many bytes
+// in all are left out (a list of a million keywords of the longest kind stays far below).
+constexpr std::size_t kMaxKeywordBytes = std::size_t{1} << 28U;
+
+[[nodiscard]] std::size_t foldedLength(std::string_view keyword) {
+  std::size_t n = 0;
+  (void)forEachFoldedByte(keyword, [&](unsigned char) {
+    ++n;
+    return false;
+  });
+  return n;
+}
+
+// Folded into one buffer, sized first, so the build holds each keyword once and no string
+// of its own.
+FoldedKeywords foldAll(const std::vector<std::string>& keywords) {
+  FoldedKeywords out;
+  std::size_t total = 0;
+  std::size_t count = 0;
+  for (const std::string& keyword : keywords) {
+    const std::size_t n = foldedLength(keyword);
+    if (n > 0 && total + n <= kMaxKeywordBytes) {
+      total += n;
+      ++count;
     }
   }
-  return kNoNode;
+  out.bytes.reserve(total);
+  out.starts.reserve(count + 1);
+  for (const std::string& keyword : keywords) {
+    if (out.starts.size() == count) {
+      break;
+    }
+    const std::size_t n = foldedLength(keyword);
+    if (n == 0 || out.bytes.size() + n > total) {
+      continue;
+    }
+    out.starts.push_back(static_cast<std::uint32_t>(out.bytes.size()));
+    (void)forEachFoldedByte(keyword, [&](unsigned char b) {
+      out.bytes.push_back(static_cast<char>(b));
+      return false;
+    });
+  }
+  out.starts.push_back(static_cast<std::uint32_t>(out.bytes.size()));
+  return out;
 }
 
 }  // namespace
 
 KeywordMatcher::KeywordMatcher() : dense_(1, 0) {}
 
+std::uint32_t KeywordMatcher::siblingOf(std::uint32_t node) const noexcept {
+  const std::uint64_t below = (std::uint64_t{1} << (node % 64)) - 1;
+  return sibling_[siblingsBefore_[node / 64] +
+                  static_cast<std::uint32_t>(std::popcount(hasSibling_[node / 64] & below))];
+}
+
+std::uint32_t KeywordMatcher::childOf(std::uint32_t node, std::uint8_t byteClass) const noexcept {
+  if ((link_[node] & kHasChild) == 0) {
+    return kNoChild;
+  }
+  // Children come in the order of their classes.
+  for (std::uint32_t child = node + 1;; child = siblingOf(child)) {
+    const std::uint8_t c = inClass_[child];
+    if (c == byteClass) {
+      return child;
+    }
+    if (c > byteClass || !hasSibling(child)) {
+      return kNoChild;
+    }
+  }
+}
+
+KeywordMatcher::State KeywordMatcher::stateOf(std::uint32_t node) const noexcept {
+  const std::uint32_t link = link_[node];
+  return (link & kDenseNode) != 0 ? static_cast<State>((link & ~kLinkFlags) * classes_) : denseLimit_ + node;
+}
+
 KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::size_t denseBudget) : KeywordMatcher() {
-  std::vector<std::string> folded;
-  folded.reserve(keywords.size());
-  std::bitset<256> used;
-  for (const std::string& keyword : keywords) {
-    std::string f = foldedText(keyword);
-    for (const char b : f) {
+  // The root's children by class: the root has a dense row, never a sparse one.
+  std::array<std::uint32_t, 256> rootChild{};
+  rootChild.fill(kNoChild);
+  // (node, its next sibling), as the trie is laid out.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> siblings;
+  {
+    const FoldedKeywords folded = foldAll(keywords);
+    if (folded.count() == 0) {
+      return;
+    }
+    empty_ = false;
+    std::bitset<256> used;
+    for (const char b : folded.bytes) {
       used[static_cast<unsigned char>(b)] = true;
     }
-    if (!f.empty()) {
-      folded.push_back(std::move(f));
-    }
-  }
-  if (folded.empty()) {
-    return;
-  }
-  empty_ = false;
-  // Folded text holds no upper-case ASCII, so at most 230 bytes are used.
-  std::uint8_t* nextClass = classOf_.data();
-  for (std::size_t b = 0; b < used.size(); ++b, ++nextClass) {
-    if (used[b]) {
-      *nextClass = static_cast<std::uint8_t>(classes_++);
-    }
-  }
-  std::uint8_t* textClass = textClass_.data();
-  for (unsigned b = 0; b < 256; ++b, ++textClass) {
-    const auto byte = static_cast<unsigned char>(b);
-    *textClass = mayFoldFrom(byte) ? kFoldsWithNext : at(classOf_, asciiFolded(byte));
-  }
-
-  std::vector<TrieNode> trie(1);
-  for (const std::string& keyword : folded) {
-    std::uint32_t node = 0;
-    for (const char b : keyword) {
-      const std::uint8_t c = at(classOf_, static_cast<unsigned char>(b));
-      std::uint32_t child = childOf(trie, node, c);
-      if (child == kNoNode) {
-        child = static_cast<std::uint32_t>(trie.size());
-        auto& children = trie[node].children;
-        children.insert(std::lower_bound(children.begin(), children.end(), std::make_pair(c, std::uint32_t{0})),
-                        {c, child});
-        trie.emplace_back();
+    // Folded text holds no upper-case ASCII, so at most 230 bytes are used.
+    std::uint8_t* nextClass = classOf_.data();
+    for (std::size_t b = 0; b < used.size(); ++b, ++nextClass) {
+      if (used[b]) {
+        *nextClass = static_cast<std::uint8_t>(classes_++);
       }
-      node = child;
     }
-    trie[node].terminal = true;
+    std::uint8_t* textClass = textClass_.data();
+    for (unsigned b = 0; b < 256; ++b, ++textClass) {
+      const auto byte = static_cast<unsigned char>(b);
+      *textClass = mayFoldFrom(byte) ? kFoldsWithNext : at(classOf_, asciiFolded(byte));
+    }
+
+    // In byte order (so in class order), a keyword holding the one before at its start,
+    // which matches wherever it would, is left out; the trie is then laid out depth first
+    // as it is built, each node's children in class order.
+    std::vector<std::uint32_t> order(folded.count());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+      order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return folded[a] < folded[b]; });
+    inClass_.reserve(folded.bytes.size() + 1);
+    link_.reserve(folded.bytes.size() + 1);
+    inClass_.push_back(0);
+    link_.push_back(0);
+    std::vector<std::uint32_t> path{0};  // the last keyword's nodes, the root first
+    std::string_view last;
+    for (const std::uint32_t i : order) {
+      const std::string_view keyword = folded[i];
+      if (!last.empty() && keyword.substr(0, last.size()) == last) {
+        continue;
+      }
+      const std::size_t shared = static_cast<std::size_t>(
+          std::mismatch(last.begin(), last.end(), keyword.begin(), keyword.end()).first - last.begin());
+      const std::uint32_t previousSibling = last.empty() ? kNoChild : path[shared + 1];
+      path.resize(shared + 1);
+      for (std::size_t depth = shared; depth < keyword.size(); ++depth) {
+        const auto node = static_cast<std::uint32_t>(inClass_.size());
+        const std::uint8_t c = at(classOf_, static_cast<unsigned char>(keyword[depth]));
+        if (depth == 0) {
+          rootChild.at(c) = node;
+        } else if (depth == shared && previousSibling != kNoChild) {
+          siblings.emplace_back(previousSibling, node);
+        } else {
+          link_[path.back()] |= kHasChild;  // the node before this one
+        }
+        inClass_.push_back(c);
+        link_.push_back(0);
+        path.push_back(node);
+      }
+      link_.back() |= kMatches;
+      last = keyword;
+    }
+  }
+  inClass_.shrink_to_fit();
+  link_.shrink_to_fit();
+  const auto nodes = static_cast<std::uint32_t>(link_.size());
+
+  std::sort(siblings.begin(), siblings.end());
+  hasSibling_.assign((nodes + 63) / 64, 0);
+  siblingsBefore_.assign(hasSibling_.size(), 0);
+  sibling_.reserve(siblings.size());
+  for (const auto& [node, next] : siblings) {
+    hasSibling_[node / 64] |= std::uint64_t{1} << (node % 64);
+    sibling_.push_back(next);
+  }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(siblings);
+  std::uint32_t before = 0;
+  for (std::size_t w = 0; w < hasSibling_.size(); ++w) {
+    siblingsBefore_[w] = before;
+    before += static_cast<std::uint32_t>(std::popcount(hasSibling_[w]));
   }
 
-  // Breadth first: a node's failure is shallower, so it is settled before the node.
-  std::vector<std::uint32_t> order{0};
-  order.reserve(trie.size());
+  const auto forEachChild = [&](std::uint32_t node, auto&& visit) {
+    if (node == 0) {
+      for (const std::uint32_t child : rootChild) {
+        if (child != kNoChild) {
+          visit(child);
+        }
+      }
+      return;
+    }
+    if ((link_[node] & kHasChild) == 0) {
+      return;
+    }
+    for (std::uint32_t child = node + 1;; child = siblingOf(child)) {
+      visit(child);
+      if (!hasSibling(child)) {
+        return;
+      }
+    }
+  };
+  const auto failureNode = [&](std::uint32_t node) { return link_[node] & ~kLinkFlags; };
+
+  // Breadth first: a node's failure is shallower, so it is settled before the node. Below a
+  // node whose entry is a match nothing is ever entered, so nothing there is visited.
+  std::vector<std::uint32_t> order;
+  order.reserve(nodes);
+  order.push_back(0);
   for (std::size_t i = 0; i < order.size(); ++i) {
     const std::uint32_t parent = order[i];
-    for (const auto& [c, child] : trie[parent].children) {
+    if ((link_[parent] & kMatches) != 0) {
+      continue;
+    }
+    forEachChild(parent, [&](std::uint32_t child) {
+      const std::uint8_t c = inClass_[child];
       std::uint32_t failure = 0;
       if (parent != 0) {
-        for (std::uint32_t f = trie[parent].failure;; f = trie[f].failure) {
-          const std::uint32_t next = childOf(trie, f, c);
-          if (next != kNoNode || f == 0) {
-            failure = next == kNoNode ? 0 : next;
+        for (std::uint32_t f = failureNode(parent);; f = failureNode(f)) {
+          const std::uint32_t next = f == 0 ? rootChild.at(c) : childOf(f, c);
+          if (next != kNoChild || f == 0) {
+            failure = next == kNoChild ? 0 : next;
             break;
           }
         }
       }
-      trie[child].failure = failure;
-      trie[child].terminal = trie[child].terminal || trie[failure].terminal;
+      link_[child] = (link_[child] & kLinkFlags) | failure | (link_[failure] & kMatches);
       order.push_back(child);
-    }
+    });
   }
+
   const std::size_t denseStates = std::min(order.size(), std::max<std::size_t>(1, denseBudget / classes_));
   denseLimit_ = static_cast<State>(denseStates * classes_);
-  std::vector<State> stateOf(trie.size());
-  for (std::size_t s = 0; s < order.size(); ++s) {
-    stateOf[order[s]] = static_cast<State>(s < denseStates ? s * classes_ : denseLimit_ + (s - denseStates));
+  std::vector<std::uint32_t> denseFailure(denseStates);
+  for (std::size_t s = 0; s < denseStates; ++s) {
+    std::uint32_t& link = link_[order[s]];
+    denseFailure[s] = link & ~kLinkFlags;
+    link = (link & (kHasChild | kMatches)) | kDenseNode | static_cast<std::uint32_t>(s);
   }
-  const auto target = [&](std::uint32_t node) { return trie[node].terminal ? kMatched : stateOf[node]; };
-
   dense_.assign(denseLimit_, 0);
   for (std::size_t s = 0; s < denseStates; ++s) {
-    const TrieNode& node = trie[order[s]];
     const auto row = dense_.begin() + static_cast<std::ptrdiff_t>(s * classes_);
     if (s != 0) {
       // What the node has no edge for goes where its failure state goes.
-      const auto failureRow = dense_.begin() + static_cast<std::ptrdiff_t>(stateOf[node.failure]);
+      const auto failureRow = dense_.begin() + static_cast<std::ptrdiff_t>(stateOf(denseFailure[s]));
       std::copy(failureRow, failureRow + static_cast<std::ptrdiff_t>(classes_), row);
     }
-    for (const auto& [c, child] : node.children) {
-      row[c] = target(child);
-    }
+    forEachChild(order[s], [&](std::uint32_t child) { row[inClass_[child]] = targetOf(child); });
   }
   for (std::size_t s = denseStates; s < order.size(); ++s) {
-    const TrieNode& node = trie[order[s]];
-    for (const auto& [c, child] : node.children) {
-      edges_.push_back({c, target(child)});
-    }
-    edgesEnd_.push_back(static_cast<std::uint32_t>(edges_.size()));
-    failure_.push_back(stateOf[node.failure]);
+    std::uint32_t& link = link_[order[s]];
+    link = (link & kLinkFlags) | stateOf(link & ~kLinkFlags);
   }
   for (unsigned b = 0; b < 256; ++b) {
     const std::uint8_t c = at(textClass_, static_cast<unsigned char>(b));
@@ -137,14 +267,12 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::si
 
 KeywordMatcher::State KeywordMatcher::next(State state, std::uint8_t byteClass) const noexcept {
   while (state >= denseLimit_) {
-    const std::size_t i = state - denseLimit_;
-    const std::uint32_t end = edgesEnd_[i];
-    for (std::uint32_t e = i == 0 ? 0 : edgesEnd_[i - 1]; e < end; ++e) {
-      if (edges_[e].byteClass == byteClass) {
-        return edges_[e].target;
-      }
+    const std::uint32_t node = state - denseLimit_;
+    const std::uint32_t child = childOf(node, byteClass);
+    if (child != kNoChild) {
+      return (link_[child] & kMatches) != 0 ? kMatched : denseLimit_ + child;
     }
-    state = failure_[i];
+    state = link_[node] & ~kLinkFlags;
   }
   return dense_[state + byteClass];
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,10 @@ class KeywordMatcher {
   // Whether `text`, folded, contains any keyword, folded.
   [[nodiscard]] bool matches(std::string_view text) const noexcept;
 
+  // The bytes of the dense rows, which the budget bounds whatever the list: what the
+  // matcher keeps beyond them grows with the keywords.
+  [[nodiscard]] std::size_t denseTableBytes() const noexcept { return dense_.capacity() * sizeof(State); }
+
  private:
   // A state is where its row starts in dense_ for a dense state, denseLimit_ + its place
   // among the sparse ones for a sparse one.
@@ -56,19 +61,42 @@ class KeywordMatcher {
   // last, where every step waits for the one before.
   std::array<std::uint8_t, 256> startsMatch_{};
   std::size_t classes_ = 1;
-  // States are numbered breadth first, the start state 0. The first ones, as many as the
+  // States are numbered breadth first for the dense rows: the first ones, as many as the
   // budget allows, have a row each in dense_ with every transition (failures resolved): one
-  // load a byte. The deeper ones keep only their own edges and their failure state, which is
-  // shallower, so a lookup ends at a dense row.
+  // load a byte. Every other state is a node of the keywords' trie laid out depth first, a
+  // sparse one: its first child is the node after it, the next child the first one's
+  // sibling. A sparse state keeps its failure state, which is shallower, so a lookup ends at
+  // a dense row. A sparse node takes five bytes and a sibling four more (one at most per
+  // keyword): long lists stay within a few bytes per keyword byte.
   std::vector<State> dense_;
   State denseLimit_ = 1;  // dense_.size()
-  struct Edge {
-    std::uint8_t byteClass;
-    State target;
-  };
-  std::vector<Edge> edges_;              // each sparse state's edges, by class
-  std::vector<std::uint32_t> edgesEnd_;  // sparse state i's edges end at edgesEnd_[i]
-  std::vector<State> failure_;           // sparse state i's failure state
+  // Node n (the sparse state denseLimit_ + n): the class of the edge into it, and its link:
+  // its failure state (below kLinkFlags) with the flags that say whether n + 1 is its first
+  // child and whether entering it is a match.
+  static constexpr std::uint32_t kHasChild = 1U << 31U;
+  static constexpr std::uint32_t kMatches = 1U << 30U;
+  static constexpr std::uint32_t kDenseNode = 1U << 29U;  // while built: the link holds its row
+  static constexpr std::uint32_t kLinkFlags = kHasChild | kMatches | kDenseNode;
+  std::vector<std::uint8_t> inClass_;
+  std::vector<std::uint32_t> link_;
+  // Which nodes have a next sibling (a bit each), the count of them before each word, and
+  // their next siblings in node order.
+  std::vector<std::uint64_t> hasSibling_;
+  std::vector<std::uint32_t> siblingsBefore_;
+  std::vector<std::uint32_t> sibling_;
+
+  [[nodiscard]] bool hasSibling(std::uint32_t node) const noexcept {
+    return ((hasSibling_[node / 64] >> (node % 64)) & 1U) != 0;
+  }
+  [[nodiscard]] std::uint32_t siblingOf(std::uint32_t node) const noexcept;
+  // The child of `node` along `byteClass`, or kNoChild.
+  static constexpr std::uint32_t kNoChild = UINT32_MAX;
+  [[nodiscard]] std::uint32_t childOf(std::uint32_t node, std::uint8_t byteClass) const noexcept;
+  [[nodiscard]] State stateOf(std::uint32_t node) const noexcept;
+  [[nodiscard]] State targetOf(std::uint32_t node) const noexcept {
+    return (link_[node] & kMatches) != 0 ? kMatched : stateOf(node);
+  }
+
   bool empty_ = true;
 };
 

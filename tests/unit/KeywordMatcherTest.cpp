@@ -3,8 +3,11 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,6 +96,15 @@ TEST(KeywordMatcher, MatchesAsATable) {
       {{"xyz", "yzq"}, "xyzq", true},
       {{"ab", "b"}, "cb", true},
       {{"long keyword", "short"}, "a long keywor", false},
+      // keywords sharing their start, one holding another, the same one twice
+      {{"abcd", "ab"}, "xabx", true},
+      {{"ab", "abcd"}, "abc", true},
+      {{"abcx", "abcy", "abd"}, "abcz abx", false},
+      {{"abcx", "abcy", "abd"}, "ab abcy", true},
+      {{"abcx", "abcy", "abd"}, "abd", true},
+      {{"spam", "SPAM", "spam"}, "Spam", true},
+      {{"bcd", "abce"}, "abcd", true},
+      {{"bcd", "abce"}, "abcb", false},
       // empty keywords are ignored
       {{}, "anything", false},
       {{""}, "anything", false},
@@ -128,6 +140,59 @@ TEST(KeywordMatcher, AThousandKeywordsMatchOnlyThemselves) {
     EXPECT_FALSE(matcher.matches("今天的广告6994号来了"));
     EXPECT_FALSE(matcher.matches("广告号"));
   }
+}
+
+// Lists of hundreds of keywords over a few letters share their starts at every depth, so
+// nodes have many children and siblings in every word of the sibling bits: each answer is
+// the plain search's, with every state dense, none but the start, and some.
+TEST(KeywordMatcher, ManyKeywordsSharingTheirStartsAgreeWithAPlainSearch) {
+  std::uint32_t seed = 7;
+  const auto random = [&](std::uint32_t below) {
+    seed = seed * 1103515245U + 12345U;
+    return (seed >> 16U) % below;
+  };
+  const auto word = [&](std::size_t length) {
+    static constexpr std::string_view kLetters[] = {"a", "B", "c", "é", "Ｄ", "红"};
+    std::string w;
+    for (std::size_t i = 0; i < length; ++i) {
+      w += kLetters[random(std::size(kLetters))];
+    }
+    return w;
+  };
+  int matched = 0;
+  for (int list = 0; list < 8; ++list) {
+    std::vector<std::string> keywords;
+    for (int k = 0; k < 300; ++k) {
+      keywords.push_back(word(5 + random(5)));
+    }
+    std::vector<std::string> folded;
+    for (const std::string& k : keywords) {
+      folded.push_back(foldedText(k));
+    }
+    for (const std::size_t budget : {KeywordMatcher::kDenseBudget, std::size_t{1}, std::size_t{400}}) {
+      const KeywordMatcher matcher(keywords, budget);
+      for (int t = 0; t < 300; ++t) {
+        // Often a keyword, whole or with its last letter cut, between random letters.
+        std::string inside;
+        if (random(2) == 0) {
+          inside = keywords[random(static_cast<std::uint32_t>(keywords.size()))];
+          if (random(2) == 0) {
+            inside.pop_back();
+          }
+        }
+        const std::string text = word(random(12)) + inside + word(random(12));
+        const std::string foldedText = velmute::foldedText(text);
+        const bool expected = std::any_of(folded.begin(), folded.end(), [&](const std::string& k) {
+          return foldedText.find(k) != std::string::npos;
+        });
+        matched += expected ? 1 : 0;
+        EXPECT_EQ(matcher.matches(text), expected) << "list " << list << ", budget " << budget << ": " << text;
+      }
+    }
+  }
+  // Both answers are common.
+  EXPECT_GT(matched, 8 * 3 * 300 / 4);
+  EXPECT_LT(matched, 8 * 3 * 300 * 3 / 4);
 }
 
 TEST(KeywordMatcher, AMatcherOfNothingMatchesNothing) {
