@@ -10,9 +10,9 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-dev libpango1.0-dev fonts-wqy-microhei \
                   libedit-dev libjansson-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev \
-                 libc++-dev libc++abi-dev tmux
+                 libc++-dev libc++abi-dev tmux libicu-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
-FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev
+FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev libicu-dev
 # The device build: clang for arm64 iOS, ld64.lld, the LLVM tools that check the library,
 # libc++'s headers, dpkg-deb for the packages; npm fetches Apple's public headers (a machine
 # whose Node.js comes with npm needs no Debian npm, so it is looked for as a command).

@@ -89,8 +89,11 @@ using unichar = std::uint16_t;
 
 // Reading a foreign string. A string may have no UTF-8 form: half a surrogate pair, as
 // cutting a text through an emoji leaves, for which GNUstep's UTF8String raises and Apple's
-// answers nil. The readers give nullopt for such a string, on both runtimes, and raise for
-// it never; anything that is not a string reads as empty.
+// answers nil. A reader gives nullopt (kNotMeasured in place) where the part it reads holds
+// such a half: the whole text for utf8Into, utf8IntoRoom and lengthIntoRoom, the text
+// through `stop` for utf8Through, which reads nothing after it. The half is never replaced
+// (two names cut differently would read alike) and never raises, on both runtimes; anything
+// that is not a string reads as empty.
 
 // The UTF-8 text of an NSString, valid until the innermost autorelease pool drains.
 [[nodiscard]] std::optional<std::string_view> utf8Text(id string);

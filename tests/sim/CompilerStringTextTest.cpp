@@ -11,6 +11,7 @@
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
 #include "tests/sim/CompilerStrings.h"
+#include "tests/support/StringKinds.hpp"
 
 namespace {
 
@@ -44,6 +45,28 @@ TEST(CompilerStringText, EveryReaderGivesTheTextAsWritten) {
         EXPECT_EQ(std::string_view(room.data(), *intoRoom), text) << "fill " << static_cast<int>(fill);
       }
     }
+  }
+}
+
+// The text readers' fuzzer makes its constant strings at run time, for any text: each is
+// what the compiler makes of the same text, of its class, equal and read the same.
+TEST(CompilerStringText, ConstantsMadeAtRunTimeAreTheCompilersOwn) {
+  const objc::AutoreleasePool pool;
+  for (std::size_t i = 0; i < compiler_string_count(); ++i) {
+    SCOPED_TRACE(compiler_string_text(i));
+    id compiled = compiler_string(i);
+    const testing_support::StringKinds kinds(testing_support::unitsOf(compiled));
+    id made = nullptr;
+    for (const auto& kind : kinds.strings()) {
+      made = kind.kind == "constant" ? kind.string : made;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(object_getClass(made), object_getClass(compiled));
+    EXPECT_TRUE(objc::isEqual(made, compiled));
+    EXPECT_EQ(testing_support::unitsOf(made), testing_support::unitsOf(compiled));
+    std::string made8;
+    std::string compiled8;
+    EXPECT_EQ(objc::utf8Into(made, made8), objc::utf8Into(compiled, compiled8));
   }
 }
 

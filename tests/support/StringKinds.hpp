@@ -1,0 +1,47 @@
+// The same text as each kind of NSString GNUstep makes, for tests that read them all: made
+// from UTF-16 units, half surrogate pairs and NULs included wherever the kind can hold them.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "objc/Runtime.hpp"
+
+namespace testing_support {
+
+class StringKinds {
+ public:
+  struct Made {
+    std::string kind;  // how it was made, for a failure's message
+    id string;
+    bool exact;  // holds the units as given (a property list's text may come back changed)
+  };
+
+  // Makes the kinds, autoreleased into the innermost pool, which must outlive this.
+  explicit StringKinds(const std::u16string& units);
+  ~StringKinds();
+  StringKinds(const StringKinds&) = delete;
+  StringKinds& operator=(const StringKinds&) = delete;
+
+  [[nodiscard]] const std::vector<Made>& strings() const { return made_; }
+
+ private:
+  void add(std::string kind, id string, bool exact = true);
+  void addSubstrings(const std::string& kind, id string, std::size_t length);
+  id constantString(const std::string& utf8);
+  void addPropertyListsOf(const std::string& kind, id string);
+
+  std::vector<Made> made_;
+  std::deque<std::string> constantBytes_;  // what the constant strings point at
+  std::vector<id> constants_;              // made here, disposed of here
+};
+
+// A new autoreleased string of the units, by initWithCharacters:length:, or nil for units
+// holding half a surrogate pair, which GNUstep refuses.
+[[nodiscard]] id stringOfCharacters(const std::u16string& units);
+
+// The string's own UTF-16 units, by getCharacters:range:.
+[[nodiscard]] std::u16string unitsOf(id string);
+
+}  // namespace testing_support
