@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
 
 namespace objc::detail {
@@ -96,13 +97,19 @@ Class defineClass(const ClassDefinitionView& d, const MethodImplementation& deal
   if (cls == nullptr) {
     return nullptr;
   }
-  if (!addIvars(cls, d.ivars) || !addMethods(cls, d, dealloc)) {
+  // Out of memory on the way, the class is taken back whole, so a later try can make it.
+  try {
+    if (!addIvars(cls, d.ivars) || !addMethods(cls, d, dealloc)) {
+      objc_disposeClassPair(cls);
+      return nullptr;
+    }
+    addProtocols(cls, d.protocols);
+    registerDefinedClass(cls);
+  } catch (const std::exception&) {
     objc_disposeClassPair(cls);
-    return nullptr;
+    throw;
   }
-  addProtocols(cls, d.protocols);
   objc_registerClassPair(cls);
-  registerDefinedClass(cls);
   return cls;
 }
 

@@ -28,6 +28,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <exception>
 #include <mutex>
 #include <span>
 #include <type_traits>
@@ -206,14 +207,19 @@ Class definedClassImpl() {
   if (made != nullptr) {
     return made;
   }
-  // Not made yet, or it could not be made (its superclass may appear later): try again.
-  const std::lock_guard<std::mutex> lock(State::making);
-  made = State::made.load(std::memory_order_relaxed);
-  if (made == nullptr) {
-    made = defineClass(viewOf(D), implementationOf<&generatedDealloc<D>>());
-    State::made.store(made, std::memory_order_release);
+  // Not made yet, or it could not be made (its superclass may appear later, or memory ran
+  // out): try again.
+  try {
+    const std::lock_guard<std::mutex> lock(State::making);
+    made = State::made.load(std::memory_order_relaxed);
+    if (made == nullptr) {
+      made = defineClass(viewOf(D), implementationOf<&generatedDealloc<D>>());
+      State::made.store(made, std::memory_order_release);
+    }
+    return made;
+  } catch (const std::exception&) {
+    return nullptr;  // its callers may be noexcept: nil, as for a class not made yet
   }
-  return made;
 }
 
 }  // namespace detail

@@ -21,7 +21,7 @@ namespace detail {
 // Stops the process, naming both encodings, when `cls` (a metaclass for a class method)
 // has the method `selector` and its encoding does not take the types of `call`. A method
 // the class lacks is left to the runtime's own handling of unknown messages.
-void checkCall(Class cls, SEL selector, const char* call);
+void checkCall(Class cls, SEL selector, const char* call) noexcept;
 #endif
 
 template <class R, class... Args>

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -34,9 +35,7 @@ CheckedCalls& checkedCalls() {
   return *calls;
 }
 
-}  // namespace
-
-void checkCall(Class cls, SEL selector, const char* call) {
+void checkCallOnce(Class cls, SEL selector, const char* call) {
   if (cls == nullptr || checkedCalls().contains(cls, selector, call)) {
     return;
   }
@@ -51,6 +50,17 @@ void checkCall(Class cls, SEL selector, const char* call) {
     std::abort();
   }
   checkedCalls().add(cls, selector, call);
+}
+
+}  // namespace
+
+// Never throws: a send may run where nothing may (in a destructor). A check that runs out
+// of memory leaves that send unchecked this once; the next one of its kind is checked.
+void checkCall(Class cls, SEL selector, const char* call) noexcept {
+  try {
+    checkCallOnce(cls, selector, call);
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): left unremembered
+  }
 }
 
 }  // namespace objc::detail

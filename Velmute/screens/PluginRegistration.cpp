@@ -9,7 +9,9 @@
 namespace velmute {
 namespace {
 
-const char* openManagerLibrary() noexcept {
+// Opening runs the library's initialisers, another party's code: not noexcept, so what
+// they throw reaches the guard around the call rather than ending the process.
+const char* openManagerLibrary() {
   for (const char* path : {kPluginManagerPath, kRootlessPluginManagerPath}) {
     if (objc::openLibrary(path)) {
       return path;
@@ -39,7 +41,8 @@ PluginRegistration::Reach registerScreen() {
 PluginRegistration registerOnce() {
   PluginRegistration outcome;
   // Failing to open is not the end: the manager may be in the process already.
-  outcome.openedPath = openManagerLibrary();
+  outcome.openedPath =
+      failOpen("opening the plugin manager's library", &openManagerLibrary, []() -> const char* { return nullptr; });
   if (velmuteViewControllerClass() == nullptr) {
     outcome.reach = PluginRegistration::Reach::ScreenMissing;  // said when the screen was refused
     return outcome;
