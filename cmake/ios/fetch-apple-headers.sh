@@ -34,7 +34,12 @@ mkdir -p "$cache"
 work=$(mktemp -d "$cache/.fetch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# npm pack fetches the tarball as it is published, without running any of its scripts.
+# npm pack fetches the tarball as it is published, without running any of its scripts. Two
+# retries, 2 s and 4 s later (npm's own settings, where given, win): an unreachable registry
+# is said within seconds, not after npm's default minute.
+export npm_config_fetch_retries=${npm_config_fetch_retries:-2}
+export npm_config_fetch_retry_mintimeout=${npm_config_fetch_retry_mintimeout:-2000}
+export npm_config_fetch_retry_maxtimeout=${npm_config_fetch_retry_maxtimeout:-10000}
 if ! (cd "$work" && npm pack --loglevel=error "$package@$version" > pack.out 2> pack.err); then
   # npm's first line that says what went wrong, without its error code and stack lines.
   reason=$(sed -n -E 's/^npm (error|ERR!) +//p' "$work/pack.err" |
