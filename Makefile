@@ -102,7 +102,7 @@ package:
 	$(call ensure_packages,$(DEVICE_PACKAGES))
 	$(call ensure_commands,$(DEVICE_COMMANDS))
 ifeq ($(DEVICE_BUILD),)
-	cmake --preset ios --log-level=WARNING
+	@cmake --preset ios --log-level=WARNING > /dev/null
 	@set -o pipefail; cmake --build --preset ios -j $(JOBS) 2>&1 | { grep --line-buffered -v -E '$(PROGRESS_LINES)' || true; }
 endif
 	@[ -f "$(PACKAGE_BUILD)/cmake_install.cmake" ] || { \
