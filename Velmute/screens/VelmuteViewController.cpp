@@ -133,19 +133,15 @@ id addNormalCellForSelTitleRightValue(id self, SEL /*cmd*/, SEL action, id title
   return host::WCTableViewCellManager::disclosureCell(action, self, title, rightValue);
 }
 
-// A switch action stores the switch's new state; a sender that is no switch changes nothing.
-// The screen is built again when the change starts or ends a time of unsaved changes, so
-// its line about them is right.
+// A switch action stores the switch's new state, then builds the screen again from the
+// store: a stage's count row comes and goes with its switch, and the line about unsaved
+// changes follows the store. A sender that is no switch changes nothing.
 template <void (VelmuteConfig::*Setter)(bool)>
 void storeSwitch(id self, SEL /*cmd*/, id sender) {
   const host::UISwitch control{sender};
   if (control.answersIsOn()) {
-    VelmuteConfig& config = VelmuteConfig::sharedConfig();
-    const bool wasUnsaved = config.hasUnsavedChanges();
-    (config.*Setter)(control.isOn());
-    if (config.hasUnsavedChanges() != wasUnsaved) {
-      objc::send(self, objc::sel<"reloadTableViewData">());
-    }
+    (VelmuteConfig::sharedConfig().*Setter)(control.isOn());
+    objc::send(self, objc::sel<"reloadTableViewData">());
   }
 }
 

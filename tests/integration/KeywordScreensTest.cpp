@@ -75,6 +75,36 @@ TEST(KeywordScreen, TheCountsAreReadWhenTheScreenOpensOrReloads) {
   EXPECT_EQ(countLines(), countsShowing({"  群聊  2 条", "  私聊  2 条", "  群成员  1 条"}));
 }
 
+// Every switch the screen shows builds it again: a stage turned on gets its count row at
+// once, one turned off loses it, and the switch reads as flipped.
+TEST(KeywordScreen, TheCountsSectionFollowsEachSwitchAtOnce) {
+  sim::openScreen();
+  deliver({{sim::kBlockedRoom, "carol:\nhi"}, {"alice", "get VIP now"}});
+  const struct {
+    const char* flipped;
+    bool nowOn;
+    std::vector<std::string> counts;
+  } flips[] = {
+      {"开启关键词屏蔽", false, {"  群聊  1 条", "  私聊  0 条", "  群成员  0 条"}},
+      {"开启群消息屏蔽", false, {"  私聊  0 条", "  群成员  0 条"}},
+      {"开启屏蔽提醒", false, {"  私聊  0 条", "  群成员  0 条"}},
+      {"开启私聊消息屏蔽", false, {"  群成员  0 条"}},
+      {"开启关键词屏蔽", true, {"  群成员  0 条", "  关键词  1 条"}},
+      {"开启群消息屏蔽", true, {"  群聊  1 条", "  群成员  0 条", "  关键词  1 条"}},
+  };
+  for (const auto& flip : flips) {
+    SCOPED_TRACE(std::string(flip.flipped) + (flip.nowOn ? " on" : " off"));
+    ASSERT_EQ(sim_ui_flip(flip.flipped), SIM_UI_OK);
+    EXPECT_EQ(countLines(), countsShowing(flip.counts));
+    const std::vector<std::string> lines = drawnLines();
+    EXPECT_LT(lineIndex(lines, std::string("  ") + flip.flipped + (flip.nowOn ? "  [on]" : "  [off]")), lines.size())
+        << drawn();
+  }
+  // The row that came with its switch is there to tap.
+  EXPECT_EQ(sim_ui_tap("关键词"), SIM_UI_OK);
+  EXPECT_EQ(countLines(), countsShowing({"  群聊  1 条", "  群成员  0 条", "  关键词  1 条"}));
+}
+
 constexpr const char* kKeywordKey = "VelmuteKeywordList";
 
 std::string keywordScreen(const std::vector<std::string>& keywords) {

@@ -31,11 +31,10 @@ struct Shown {
 
 // What the screen shows after the three sections: the keyword stage (off, no keywords, in
 // every run here) and a count for each stage that is on (nothing dropped yet).
-std::string addedSections(const Shown& s, const Shown& counted) {
+std::string addedSections(const Shown& s) {
   std::string counts;
-  for (const auto& [on, row] :
-       {std::pair{counted.roomOn, "  群聊  0 条\n"}, std::pair{counted.userOn, "  私聊  0 条\n"},
-        std::pair{counted.memberOn, "  群成员  0 条\n"}}) {
+  for (const auto& [on, row] : {std::pair{s.roomOn, "  群聊  0 条\n"}, std::pair{s.userOn, "  私聊  0 条\n"},
+                                std::pair{s.memberOn, "  群成员  0 条\n"}}) {
     counts += on ? row : "";
   }
   return "\n"
@@ -50,9 +49,8 @@ std::string addedSections(const Shown& s, const Shown& counted) {
          counts + "  ~ 本次启动微信以来，每项已开启的屏蔽拦下的消息数；点击一行可刷新\n";
 }
 
-// The whole screen as the device draws it, its counts shown for the stages on in `counted`
-// (the states when the screen last rebuilt its table; a flip does not rebuild it).
-std::string expectedScreen(const Shown& s, const Shown& counted) {
+// The whole screen as the device draws it, a count shown for each stage that is on.
+std::string expectedScreen(const Shown& s) {
   auto sw = [](bool on) { return on ? std::string("[on]") : std::string("[off]"); };
   const std::string mark = s.disclosure ? " >" : "";
   return "title: 消息屏蔽\n"
@@ -87,10 +85,8 @@ std::string expectedScreen(const Shown& s, const Shown& counted) {
          s.userRight + mark +
          "\n"
          "  ~ 针对个人私聊消息屏蔽，不想接收消息又不想拉黑的人可以使用此功能屏蔽\n" +
-         addedSections(s, counted);
+         addedSections(s);
 }
-
-std::string expectedScreen(const Shown& s) { return expectedScreen(s, s); }
 
 // Runs the host again under `profile` and returns the screen that run draws.
 std::string drawnByAFreshRun(const std::string& profile) {
@@ -171,7 +167,8 @@ TEST(Screen, FlippedSwitchesAreWhatTheNextRunShows) {
     for (const char* title : step.flips) {
       ASSERT_EQ(sim_ui_flip(title), SIM_UI_OK) << title;
     }
-    EXPECT_EQ(drawn(), expectedScreen(step.after, opened));
+    // Each flip built the screen again: the counts follow the switches.
+    EXPECT_EQ(drawn(), expectedScreen(step.after));
     EXPECT_EQ(drawnByAFreshRun("keep"), expectedScreen(step.after));
   }
   // Reopened in this run, the screen reads the store again.
