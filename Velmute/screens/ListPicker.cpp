@@ -96,33 +96,23 @@ void openPicker(id screen, const ListChoice& choice) {
   host::UIViewController{screen}.presentViewController(navigation.get(), true);
 }
 
-// The list the picker's choice makes, by one rule, so that "完成" untouched gives back the
-// list exactly as it opened (its order and its duplicates, which the picker's selection
-// cannot hold): the opened list's entries, each in its place and as often as it was there,
-// while it is still chosen or was kept aside; then the chosen user names the list did not
-// hold, in the picker's order, once each. A chosen contact without a user name is left out.
+// The list the picker's choice makes: the chosen user names in the order the picker reports
+// them, once each; then the opened list's entries that were kept aside (the picker could not
+// be given them, so the user could not untick them), in their list order and as often as they
+// were there, unless chosen as well. A chosen contact without a user name is left out.
 [[nodiscard]] objc::StrongRef chosenList(id contacts, id opened, id keptAside) {
+  objc::StrongRef names = objc::makeMutableArray(objc::count(contacts) + objc::count(opened));
   const objc::StrongRef chosen = objc::makeMutableSet(objc::count(contacts));
-  const objc::StrongRef chosenInOrder = objc::makeMutableArray(objc::count(contacts));
   objc::forEach(contacts, [&](id contact) {
     id name = host::Contact{contact}.m_nsUsrName();
-    if (isUserName(name)) {
+    if (isUserName(name) && !objc::contains(chosen.get(), name)) {
       objc::insert(chosen.get(), name);
-      objc::append(chosenInOrder.get(), name);
-    }
-  });
-  objc::StrongRef names = objc::makeMutableArray(objc::count(opened) + objc::count(contacts));
-  const objc::StrongRef listed = objc::makeMutableSet(objc::count(opened));
-  objc::forEach(opened, [&](id entry) {
-    objc::insert(listed.get(), entry);
-    if (objc::contains(chosen.get(), entry) || objc::contains(keptAside, entry)) {
-      objc::append(names.get(), entry);
-    }
-  });
-  objc::forEach(chosenInOrder.get(), [&](id name) {
-    if (!objc::contains(listed.get(), name)) {
-      objc::insert(listed.get(), name);
       objc::append(names.get(), name);
+    }
+  });
+  objc::forEach(opened, [&](id entry) {
+    if (objc::contains(keptAside, entry) && !objc::contains(chosen.get(), entry)) {
+      objc::append(names.get(), entry);
     }
   });
   return names;

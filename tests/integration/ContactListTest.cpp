@@ -62,7 +62,7 @@ TEST(Picker, OpensWithTheListChosenAndDoneUntouchedKeepsIt) {
   EXPECT_EQ(topClass(), "VelmuteViewController");
   EXPECT_TRUE(shows("  已屏蔽群列表  已选 2 个群 >\n")) << drawn();
   EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room1@chatroom"}))
-      << "the entry the contact service does not know stays";
+      << "the entry the contact service does not know stays, after the chosen one";
 
   ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
   EXPECT_EQ(drawn(),
@@ -76,31 +76,32 @@ TEST(Picker, OpensWithTheListChosenAndDoneUntouchedKeepsIt) {
   EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room1@chatroom"})) << "the other list stays";
 }
 
-// Profile screen-unsorted: "完成" untouched gives back each list exactly as stored.
-TEST(Picker, DoneUntouchedKeepsTheListInItsOrderWithItsDuplicates) {
+// Profile screen-unsorted: "完成" untouched stores the chosen entries once each, in the
+// picker's order, then the one it could not show.
+TEST(Picker, DoneUntouchedStoresEachChosenEntryOnceThenTheOneItCouldNotShow) {
   openScreenWithContacts();
   ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
   EXPECT_TRUE(shows("  [x] Room Zero\n  [x] Room Two\n  [ ] Room Five\n")) << drawn();
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
-  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room1@chatroom", "room2@chatroom", "room0@chatroom", "room2@chatroom"}));
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room2@chatroom", "room1@chatroom"}));
   ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
-  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user1", "user2", "user0", "user2"}));
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user0", "user2", "user1"}));
 }
 
-// Profile screen-unsorted: an untick removes every copy, a tick adds after the list, and the
-// rest stays where it was.
-TEST(Picker, TickingAndUntickingLeaveEveryOtherEntryInItsPlace) {
+// Profile screen-unsorted: an untick removes every copy; the list is the picker's choice,
+// then what it could not show.
+TEST(Picker, UntickingRemovesEveryCopyAndTheChoiceComesFirst) {
   openScreenWithContacts();
   ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("Room Two"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("Room Five"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
-  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room1@chatroom", "room0@chatroom", "room5@chatroom"}));
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room5@chatroom", "room1@chatroom"}));
   ASSERT_EQ(sim_ui_tap("已屏蔽用户列表"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("User Zero"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
-  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user1", "user2", "user2"}));
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user2", "user1"}));
 }
 
 // Profile screen-0000-2-2.
@@ -114,8 +115,45 @@ TEST(Picker, StoresTheChosenNamesInThePickersOrder) {
   EXPECT_TRUE(shows("  [ ] Room Zero\n  [x] Room Two\n  [x] Room Five\n")) << drawn();
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
   EXPECT_TRUE(shows("  已屏蔽群列表  已选 3 个群 >\n")) << drawn();
-  // What the picker does not list stays in its place; the picker reports the new ticks in its own order.
-  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room1@chatroom", "room2@chatroom", "room5@chatroom"}));
+  // The picker reports its choice in its own order; what it does not list comes after.
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room2@chatroom", "room5@chatroom", "room1@chatroom"}));
+}
+
+// Profile screen-picker-order: each list holds an entry the contact service does not know,
+// then a known one. The other known contact ticked as well, the picker reports the two in
+// its order, and the list is stored in that order, then the entry kept aside. A picker that
+// reports its choice in another order (as the ticks came, say) is followed just the same.
+TEST(Picker, TheChoiceIsStoredInThePickersOrderThenWhatItCouldNotShow) {
+  openScreenWithContacts();
+  struct Case {
+    const char* row;
+    const char* tick;
+    const char* key;
+    Names stored;
+  };
+  for (const Case& c :
+       {Case{"已屏蔽群列表", "Room Two", kRoomKey, {"room2@chatroom", "room5@chatroom", "room1@chatroom"}},
+        Case{"已屏蔽用户列表", "User Zero", kUserKey, {"user0", "user2", "user1"}}}) {
+    SCOPED_TRACE(c.row);
+    ASSERT_EQ(sim_ui_tap(c.row), SIM_UI_OK);
+    ASSERT_EQ(sim_ui_tap(c.tick), SIM_UI_OK);
+    ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
+    EXPECT_EQ(sim::storedList(c.key), c.stored);
+  }
+
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("取消"), SIM_UI_OK);
+  id screen = sim::topController();
+  ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
+  const objc::AutoreleasePool pool;
+  id chosen = objc::makeMutableArray(3).autorelease();
+  for (const char* name : {"room5@chatroom", "room0@chatroom", "room5@chatroom"}) {
+    objc::append(chosen, contactNamed(objc::makeString(name)));
+  }
+  objc::send(screen, objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
+  EXPECT_EQ(topClass(), "VelmuteViewController") << "the picker is dismissed";
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room5@chatroom", "room0@chatroom", "room1@chatroom"}))
+      << "each chosen name once, in the order reported";
 }
 
 // Profile screen-0000-2-2.
@@ -165,8 +203,8 @@ TEST(Picker, ChosenRecordsWithoutAUserNameAreSkipped) {
   objc::send(screen, objc::sel<"onMultiSelectContactReturnForSns:">(), chosen);
   EXPECT_EQ(topClass(), "VelmuteViewController") << "the picker is dismissed";
   EXPECT_TRUE(shows("  已屏蔽用户列表  已选 2 位好友 >\n")) << drawn();
-  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user1", "user2"}))
-      << "user1, whom the picker could not show, stays in its place before the choice";
+  EXPECT_EQ(sim::storedList(kUserKey), (Names{"user2", "user1"}))
+      << "user1, whom the picker could not show, stays, after the choice";
 }
 
 // Profile screen-0000-2-2: the user unticks every group the picker shows; the one it could
@@ -183,7 +221,7 @@ TEST(Picker, WhatThePickerCouldNotShowOutlivesUntickingEverything) {
   ASSERT_EQ(sim_ui_tap("已屏蔽群列表"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("Room Two"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
-  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room1@chatroom", "room2@chatroom"}));
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room2@chatroom", "room1@chatroom"}));
 }
 
 // A contact record whose user name raises, as a host object may.
@@ -262,7 +300,7 @@ TEST(WithoutContactPage, ThePickerKeepsItsButtonAndItsChoice) {
   EXPECT_TRUE(shows("right: 完成\n")) << drawn();
   ASSERT_EQ(sim_ui_tap("Room Two"), SIM_UI_OK);
   ASSERT_EQ(sim_ui_tap("完成"), SIM_UI_OK);
-  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room1@chatroom", "room2@chatroom"}));
+  EXPECT_EQ(sim::storedList(kRoomKey), (Names{"room0@chatroom", "room2@chatroom", "room1@chatroom"}));
 }
 
 }  // namespace

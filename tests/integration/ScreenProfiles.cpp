@@ -47,6 +47,15 @@ bool storeScreenProfile(const std::string& name) {
     objc::defaultsSynchronize();
     return true;
   }
+  if (name == "screen-picker-order") {
+    // Every switch off; on each list an entry the contact service does not know, then a
+    // known one whose user name sorts after another known contact's.
+    objc::defaultsSetObject(objc::makeString("filtRoomListArrKey"),
+                            testing_support::stringArray({"room1@chatroom", "room5@chatroom"}));
+    objc::defaultsSetObject(objc::makeString("filtUserListArrKey"), testing_support::stringArray({"user1", "user2"}));
+    objc::defaultsSynchronize();
+    return true;
+  }
   ScreenProfile p;
   int f = 0;
   int t = 0;
