@@ -40,13 +40,26 @@ endef
 .PHONY: demo shell screenshots test package bench fuzz tsan lint clean
 
 # Builds the program and stages Velmute into the device root (build/default/device).
+# One make at a time configures, builds and stages build/default: a second make demo or
+# make shell started meanwhile says so and waits for the first (two builds of one folder
+# break each other's files). The run after it is the make's own, in a device of its own.
+DEVICE_LOCK := build/.default.lock
 define build_device
+	@mkdir -p build
+	@flock -n -E 75 $(DEVICE_LOCK) $(MAKE) --no-print-directory device-build; status=$$?; \
+	if [ $$status = 75 ]; then \
+	  echo "Another make is building build/default right now: waiting for it to finish first."; \
+	  flock $(DEVICE_LOCK) $(MAKE) --no-print-directory device-build; status=$$?; \
+	fi; exit $$status
+endef
+
+.PHONY: device-build
+device-build:
 	$(call ensure_packages,$(BUILD_PACKAGES))
 	cmake --preset default --log-level=WARNING
 	@echo "Building and staging the device root (log: build/default/build.log)"
 	@{ cmake --build --preset default -j $(JOBS) && cmake --install build/default --prefix build/default/device; } \
 	  > build/default/build.log 2>&1 || { tail -n 40 build/default/build.log; exit 1; }
-endef
 
 # The demo runs in a device of its own, made fresh from the staged one; the shell's device
 # keeps what was done by hand (reset in the shell starts it over).

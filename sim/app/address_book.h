@@ -41,6 +41,10 @@
 /* The user name `name` stands for: a user name in the book, else the one entry whose
  * display name it is. nil with *error saying why (no match; several, listed). */
 - (NSString *)resolve:(NSString *)name error:(NSString **)error;
+/* A group member: the one `resolve` finds, else, for a user name of WeChat's own form
+ * (wxid_...) that no contact has, that user name: a stranger in the group, whom the user
+ * never added. nil with *error as `resolve` gives it. */
+- (NSString *)resolveMember:(NSString *)name error:(NSString **)error;
 /* The name typed without its quotes: the longest run of `words` from `first` on (of up to
  * nine words) that, joined by spaces, resolves when its first word alone does not. With
  * `colon` the run ends in a word ending in ":", which is not part of the name. nil for none. */

@@ -19,6 +19,18 @@ static NSString *MappedBookPath(void)
   return [NSString stringWithUTF8String:path];
 }
 
+/* WeChat's own form of a user name, which no display name is mistaken for: wxid_ then
+ * letters, digits, _ or -. */
+static BOOL IsStrangerUserName(NSString *name)
+{
+  if (![name hasPrefix:@"wxid_"] || [name length] == 5) {
+    return NO;
+  }
+  NSCharacterSet *allowed = [NSCharacterSet
+      characterSetWithCharactersInString:@"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-"];
+  return [name rangeOfCharacterFromSet:[allowed invertedSet]].location == NSNotFound;
+}
+
 @implementation AddressBook
 
 - (id)init
@@ -211,6 +223,21 @@ static NSDictionary *Entry(NSString *user, NSString *name)
                                               (unsigned long)[named count], [named componentsJoinedByString:@", "]];
   }
   return nil;
+}
+
+- (NSString *)resolveMember:(NSString *)name error:(NSString **)error
+{
+  NSString *why = nil;
+  NSString *user = [self resolve:name error:&why];
+  if (user == nil && [[self usersNamed:name] count] == 0 && IsStrangerUserName(name)) {
+    return name;
+  }
+  if (user == nil && error != NULL) {
+    *error = [[self usersNamed:name] count] == 0
+                 ? [why stringByAppendingString:@"; a member who is not a contact is named by user name (wxid_...)"]
+                 : why;
+  }
+  return user;
 }
 
 - (NSString *)unquotedNameIn:(NSArray *)words from:(NSUInteger)first colon:(BOOL)colon

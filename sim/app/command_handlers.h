@@ -41,6 +41,7 @@ NSString *StoreCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *RelaunchCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *ResetCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *HooksCommand(AppSession *session, NSArray *args, BOOL dryRun);
+NSString *LogCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *QuitCommand(AppSession *session, NSArray *args, BOOL dryRun);
 
 /* A command that takes nothing: nil, or the message for stray words. */

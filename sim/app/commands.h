@@ -23,8 +23,11 @@ NSUInteger EditDistance(NSString *a, NSString *b);
 NSArray *CommandNames(void);
 
 /* Writes the top screen (or, with `screen`, that screen after opening it: settings,
- * velmute, picker [rooms|users], plugins, contact [NAME]; or chat NAME, the chat as the host
+ * velmute, picker [rooms|users], plugins, contact NAME; or chat NAME, the chat as the host
  * shows it) to a PNG. nil or why not. */
 NSString *WriteScreenshot(AppSession *session, NSArray *screen, NSString *path, BOOL dryRun);
+/* `screenshot`'s words: `--png FILE` anywhere among the words that name the screen. nil with
+ * *screen and *path set, or the usage. */
+NSString *ScreenshotArguments(NSArray *args, NSArray **screen, NSString **path);
 
 #endif

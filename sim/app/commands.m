@@ -26,7 +26,7 @@ static const struct {
   {"contact", "contact NAME", "open NAME's contact page", ContactCommand},
   {"screen", "screen", "draw the top screen as text", ScreenCommand},
   {"screenshot", "screenshot [SCREEN] --png FILE",
-   "draw a screen as a PNG: the top one, or settings, velmute, picker [rooms|users], plugins, contact [NAME], chat NAME",
+   "draw a screen as a PNG: the top one, or settings, velmute, picker [rooms|users], plugins, contact NAME, chat NAME",
    ScreenshotCommand},
   {"send", "send [via ENTRY] CHAT [MEMBER:] [[TYPE]] TEXT",
    "deliver one message into CHAT through the sync handler (ENTRY: BatchAddMsg or HandleBatch)", SendCommand},
@@ -43,6 +43,7 @@ static const struct {
   {"relaunch", "relaunch", "quit and start the app again: a new process reads the stored settings", RelaunchCommand},
   {"reset", "reset", "start over: forget the stored settings and the address book, then relaunch", ResetCommand},
   {"hooks", "hooks", "what the tweaks installed into the host's classes", HooksCommand},
+  {"log", "log", "the device's log: what the app and its tweaks logged (NSLog), kept until reset", LogCommand},
   {"help", "help", "this list", HelpCommand},
   {"quit", "quit", "leave (also exit, or end of input)", QuitCommand},
 };
@@ -62,6 +63,8 @@ NSString *CommandHelp(void)
   [lines addObject:[NSString stringWithFormat:@"Names are user names (wxid_alice, 10001@chatroom) or display names; %@, "
                                               @"in every command (send \"Deals & Coupons\" \"Promo Bot\": hi).",
                                               NameQuotingRule]];
+  [lines addObject:@"A message's text is sent exactly as typed, from its first character to the end of the line "
+                   @"(spaces, quotes and backslashes are its own); in a batch a | standing alone ends it."];
   return [lines componentsJoinedByString:@"\n"];
 }
 
@@ -137,11 +140,33 @@ static NSString *Unknown(NSString *name)
   return [NSString stringWithFormat:@"unknown command \"%@\" (help lists them all)", name];
 }
 
+/* send and batch read their line as typed: everything after the command's name, the
+ * spaces before it left out and the line break after it. */
+static NSString *TypedRest(NSString *line, NSString *name)
+{
+  NSCharacterSet *space = [NSCharacterSet whitespaceAndNewlineCharacterSet];
+  NSString *rest = [line substringFromIndex:NSMaxRange([line rangeOfString:name])];
+  NSUInteger start = 0, end = [rest length];
+  while (end > 0 && ([rest characterAtIndex:end - 1] == '\n' || [rest characterAtIndex:end - 1] == '\r')) {
+    end--;
+  }
+  while (start < end && [space characterIsMember:[rest characterAtIndex:start]]) {
+    start++;
+  }
+  return [rest substringWithRange:NSMakeRange(start, end - start)];
+}
+
 NSString *RunCommandLine(AppSession *session, NSString *line, BOOL dryRun)
 {
   NSString *trimmed = [line stringByTrimmingCharactersInSet:[NSCharacterSet whitespaceAndNewlineCharacterSet]];
   if ([trimmed length] == 0 || [trimmed hasPrefix:@"#"]) {
     return nil;
+  }
+  NSRange space = [trimmed rangeOfCharacterFromSet:[NSCharacterSet whitespaceAndNewlineCharacterSet]];
+  NSString *first = space.location == NSNotFound ? trimmed : [trimmed substringToIndex:space.location];
+  if ([first isEqualToString:@"send"] || [first isEqualToString:@"batch"]) {
+    NSArray *rest = [NSArray arrayWithObject:TypedRest(line, first)];
+    return [first isEqualToString:@"send"] ? SendCommand(session, rest, dryRun) : BatchCommand(session, rest, dryRun);
   }
   NSString *error = nil;
   NSArray *words = SplitWords(trimmed, &error);
@@ -158,8 +183,7 @@ NSString *RunCommandLine(AppSession *session, NSString *line, BOOL dryRun)
   NSArray *args = [words subarrayWithRange:NSMakeRange(1, [words count] - 1)];
   /* Only a batch is made of parts; anywhere else a bare | is a slip, and no handler expects
    * anything but words. */
-  if ([args indexOfObject:[NSNull null]] != NSNotFound && ![name isEqualToString:@"batch"] &&
-      ![name isEqualToString:@"send"]) {
+  if ([args indexOfObject:[NSNull null]] != NSNotFound) {
     return [NSString stringWithFormat:@"a bare | only separates the messages of a batch (\"|\" is the text |), not "
                                       @"the words of %@",
                                       name];

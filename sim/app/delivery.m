@@ -6,6 +6,8 @@
 #import "hosts.h"
 #import "words.h"
 
+#include <objc/runtime.h>
+
 /* One delivered message and what we sent. */
 @interface SentMessage : NSObject {
 @public
@@ -14,6 +16,7 @@
   NSString *member;
   NSString *text;
   unsigned int batch;
+  BOOL untaken; /* the host had no pending list to take it from */
 }
 @end
 
@@ -79,7 +82,7 @@ NSInteger ParseEntryPoint(NSArray *words, EntryPoint *entry, NSString **error)
 static NSString *Resolve(NSString *name, NSArray *words, NSUInteger at, AddressBook *book, BOOL member,
                          NSString **error)
 {
-  NSString *user = [book resolve:name error:error];
+  NSString *user = member ? [book resolveMember:name error:error] : [book resolve:name error:error];
   NSString *meant = user == nil ? [book unquotedNameIn:words from:at colon:member] : nil;
   if (meant != nil) {
     *error = [WithQuotingRule(*error, meant) stringByAppendingString:member ? @":" : @""];
@@ -87,7 +90,7 @@ static NSString *Resolve(NSString *name, NSArray *words, NSUInteger at, AddressB
   return user;
 }
 
-NSDictionary *ParseMessageWords(NSArray *words, AddressBook *book, NSString **error)
+NSDictionary *ParseMessageWords(NSArray *words, NSString *typed, NSArray *starts, AddressBook *book, NSString **error)
 {
   if ([words count] < 2) {
     *error = @"a message is <chat> [<member>:] [[type]] <text>";
@@ -142,7 +145,8 @@ NSDictionary *ParseMessageWords(NSArray *words, AddressBook *book, NSString **er
     *error = @"the message has no text";
     return nil;
   }
-  NSString *text = [[words subarrayWithRange:NSMakeRange(next, [words count] - next)] componentsJoinedByString:@" "];
+  /* The text as typed: spaces, quotes and backslashes are its own. */
+  NSString *text = [typed substringFromIndex:[[starts objectAtIndex:next] unsignedIntegerValue]];
   NSMutableDictionary *message = [NSMutableDictionary dictionaryWithObjectsAndKeys:
       chat, @"chat", text, @"text", [NSNumber numberWithUnsignedInt:type], @"type", nil];
   if (member != nil) {
@@ -189,14 +193,20 @@ static id Store(void)
     _handler = [[handlerClass alloc] init];
   }
   Class messageClass = NSClassFromString(@"CMessageWrap");
+  /* A handler without the pending list takes nothing from a batch: no message reaches the
+   * host, and none is Velmute's to drop. */
+  BOOL untaken = class_getInstanceVariable(handlerClass, "m_arrMsgList") == NULL;
+  _lastBatchUntaken = untaken;
   NSMutableArray *pending = [NSMutableArray array];
   _batches++;
+  _lastBatchStart = [_sent count];
   for (NSDictionary *m in messages) {
     SentMessage *sent = [[[SentMessage alloc] init] autorelease];
     sent->chat = [[m objectForKey:@"chat"] retain];
     sent->member = [[m objectForKey:@"member"] retain];
     sent->text = [[m objectForKey:@"text"] retain];
     sent->batch = _batches;
+    sent->untaken = untaken;
     NSString *content = sent->member != nil ? [NSString stringWithFormat:@"%@:\n%@", sent->member, sent->text] : sent->text;
     sent->msg = [[messageClass sim_messageFrom:sent->chat
                                         content:content
@@ -219,22 +229,26 @@ static id Store(void)
 - (NSArray *)chats
 {
   NSMutableArray *chats = [NSMutableArray array];
+  NSMutableSet *seen = [NSMutableSet set];
+  NSMutableArray *candidates = [NSMutableArray array];
   for (SentMessage *sent in _sent) {
-    if (![chats containsObject:sent->chat]) {
-      [chats addObject:sent->chat];
-    }
+    [candidates addObject:sent->chat];
   }
-  for (id chat in [Store() sim_chats]) {
-    if (![chats containsObject:chat]) {
+  [candidates addObjectsFromArray:[Store() sim_chats]];
+  for (id chat in candidates) {
+    if (![seen containsObject:chat]) {
+      [seen addObject:chat];
       [chats addObject:chat];
     }
   }
   return chats;
 }
 
+/* One lookup per message: asking for the chat's list instead made every send cost as much
+ * as the chat already held. */
 static BOOL Reached(SentMessage *sent)
 {
-  return [[Store() sim_receivedMessagesInChat:sent->chat] indexOfObjectIdenticalTo:sent->msg] != NSNotFound;
+  return [Store() sim_hasReceivedMessage:sent->msg];
 }
 
 static NSArray *Notices(NSString *chat)
@@ -248,11 +262,16 @@ static NSArray *Notices(NSString *chat)
   return notices;
 }
 
+- (BOOL)lastBatchUntaken
+{
+  return _lastBatchUntaken;
+}
+
 - (NSUInteger)reachedInLastBatch
 {
-  NSUInteger reached = 0;
-  for (SentMessage *sent in _sent) {
-    if (sent->batch == _batches && Reached(sent)) {
+  NSUInteger reached = 0, i;
+  for (i = _lastBatchStart; i < [_sent count]; i++) {
+    if (Reached([_sent objectAtIndex:i])) {
       reached++;
     }
   }
@@ -263,13 +282,14 @@ static NSArray *Notices(NSString *chat)
 {
   NSMutableArray *reached = [NSMutableArray array];
   NSMutableArray *dropped = [NSMutableArray array];
+  NSMutableArray *untaken = [NSMutableArray array];
   for (SentMessage *sent in _sent) {
     if ([sent->chat isEqualToString:chat]) {
-      [Reached(sent) ? reached : dropped addObject:sent->text];
+      [sent->untaken ? untaken : Reached(sent) ? reached : dropped addObject:sent->text];
     }
   }
-  return [NSDictionary dictionaryWithObjectsAndKeys:reached, @"reached", dropped, @"dropped", Notices(chat),
-                                                    @"notices", nil];
+  return [NSDictionary dictionaryWithObjectsAndKeys:reached, @"reached", dropped, @"dropped", untaken, @"untaken",
+                                                    Notices(chat), @"notices", nil];
 }
 
 static NSString *Describe(SentMessage *sent, AddressBook *book)
@@ -295,9 +315,10 @@ static void AddSection(NSMutableArray *lines, NSString *title, NSArray *items, N
 {
   NSMutableArray *reached = [NSMutableArray array];
   NSMutableArray *dropped = [NSMutableArray array];
+  NSMutableArray *untaken = [NSMutableArray array];
   for (SentMessage *sent in _sent) {
     if ([sent->chat isEqualToString:chat]) {
-      [Reached(sent) ? reached : dropped addObject:Describe(sent, book)];
+      [sent->untaken ? untaken : Reached(sent) ? reached : dropped addObject:Describe(sent, book)];
     }
   }
   NSMutableArray *lines = [NSMutableArray array];
@@ -305,6 +326,9 @@ static void AddSection(NSMutableArray *lines, NSString *title, NSArray *items, N
                                               IsGroupChat(chat) ? @"group" : @"private"]];
   AddSection(lines, @"reached the host", reached, @"(nothing)");
   AddSection(lines, @"dropped", dropped, @"(nothing)");
+  if ([untaken count] > 0) {
+    AddSection(lines, @"not taken by the host (its SyncCmdHandler has no m_arrMsgList)", untaken, @"");
+  }
   AddSection(lines, @"local notices", Notices(chat), @"(none)");
   return [lines componentsJoinedByString:@"\n"];
 }
@@ -318,12 +342,16 @@ static void AddSection(NSMutableArray *lines, NSString *title, NSArray *items, N
   NSMutableArray *lines = [NSMutableArray array];
   for (NSString *chat in chats) {
     NSDictionary *report = [self reportForChat:chat];
-    [lines addObject:[NSString stringWithFormat:@"  %@: %lu reached, %lu dropped, %lu notice%s",
+    NSUInteger untaken = [[report objectForKey:@"untaken"] count];
+    [lines addObject:[NSString stringWithFormat:@"  %@: %lu reached, %lu dropped, %lu notice%s%@",
                                                 [book describe:chat],
                                                 (unsigned long)[[report objectForKey:@"reached"] count],
                                                 (unsigned long)[[report objectForKey:@"dropped"] count],
                                                 (unsigned long)[[report objectForKey:@"notices"] count],
-                                                [[report objectForKey:@"notices"] count] == 1 ? "" : "s"]];
+                                                [[report objectForKey:@"notices"] count] == 1 ? "" : "s",
+                                                untaken > 0 ? [NSString stringWithFormat:@", %lu not taken by the host",
+                                                                                         (unsigned long)untaken]
+                                                            : @""]];
   }
   return [lines componentsJoinedByString:@"\n"];
 }

@@ -3,6 +3,7 @@
 #import "app.h"
 #import "address_book.h"
 #import "command_handlers.h"
+#import "device_log.h"
 #import "hook_report.h"
 #import "stored_settings.h"
 #import "words.h"
@@ -144,6 +145,11 @@ NSString *StoreCommand(AppSession *session, NSArray *args, BOOL dryRun)
   WriteStoredValue(setting, value);
   Say([NSString stringWithFormat:@"Stored %s = %@ (the running app keeps what it read; relaunch to see it)",
                                  setting->key, DescribeValue(value)]);
+  if ([value isKindOfClass:[NSArray class]]) {
+    for (NSString *warning in ListWarnings(setting, value, session->book, [NSString stringWithUTF8String:setting->name])) {
+      Say([@"warning: " stringByAppendingString:warning]);
+    }
+  }
   return nil;
 }
 
@@ -164,7 +170,11 @@ BOOL ResetDevice(void)
     Say(@"The stored settings are gone, but the address book could not be removed from the device root.");
     return NO;
   }
-  Say(@"Reset: the stored settings and the address book are gone (the built-in one is back).");
+  if (!ClearDeviceLog()) {
+    Say(@"The stored settings and the address book are gone, but the device's log could not be removed.");
+    return NO;
+  }
+  Say(@"Reset: the stored settings, the address book and the device's log are gone (the built-in book is back).");
   return YES;
 }
 
@@ -193,6 +203,15 @@ NSString *HooksCommand(AppSession *session, NSArray *args, BOOL dryRun)
   NSString *wrong = NoArguments(@"hooks", args);
   if (wrong == nil && !dryRun) {
     SayText(HookReport(session->beforeLoad, session->afterLoad, session->tweaksLoaded));
+  }
+  return wrong;
+}
+
+NSString *LogCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSString *wrong = NoArguments(@"log", args);
+  if (wrong == nil && !dryRun) {
+    SayText(DescribeDeviceLogAt(sim_device_root()));
   }
   return wrong;
 }

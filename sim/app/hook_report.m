@@ -1,6 +1,7 @@
 /* dladdr is a GNU extension. */
 #define _GNU_SOURCE
 #import "hook_report.h"
+#import "device_log.h"
 #import "hosts.h"
 #include "sim_ui.h"
 
@@ -212,5 +213,11 @@ NSString *HookReport(MethodSnapshot *before, MethodSnapshot *after, int tweaksLo
   [lines addObject:[others count] > 0 ? @"Also changed by the load:" : @"Nothing else changed by the load."];
   [lines addObjectsFromArray:others];
   [lines addObject:PluginManagerLine()];
+  NSArray *logged = DeviceLogLines(YES);
+  [lines addObject:[logged count] > 0 ? [NSString stringWithFormat:@"The device's log since launch (%s):", DeviceLogPath]
+                                      : @"Nothing in the device's log since launch."];
+  for (NSString *line in logged) {
+    [lines addObject:[@"  " stringByAppendingString:line]];
+  }
   return [lines componentsJoinedByString:@"\n"];
 }

@@ -3,6 +3,7 @@
  * other commands use DIR itself. */
 #import "app.h"
 #import "commands.h"
+#import "device_log.h"
 #import "hook_report.h"
 #import "hosts.h"
 #import "scenario.h"
@@ -23,6 +24,11 @@
 #ifndef SIM_DEMO_SCENARIO
 #define SIM_DEMO_SCENARIO "examples/demo.json"
 #endif
+#ifndef SIM_VELMUTE_VERSION
+#define SIM_VELMUTE_VERSION "(unknown)"
+#endif
+#define SIM_TEXT(x) SIM_TEXT_OF(x)
+#define SIM_TEXT_OF(x) #x
 
 /* What a device root holds from the moment one is staged (cmake --install) or booted. */
 static const char *const TweakFolder = "Library/MobileSubstrate/DynamicLibraries";
@@ -35,17 +41,36 @@ static void PrintUsage(FILE *out)
           "  run FILE                       replay a scenario file; non-zero when an expectation fails\n"
           "  hooks                          what the tweaks installed into the host\n"
           "  screenshot SCREEN --png FILE   draw a screen as a PNG; SCREEN: settings, velmute,\n"
-          "                                 picker [rooms|users], plugins, contact [NAME], chat NAME\n"
+          "                                 picker [rooms|users], plugins, contact NAME, chat NAME\n"
           "  demo                           run %s\n"
           "  hosts                          the hosts --host chooses from\n"
-          "  reset                          forget the settings and the address book stored in DIR\n"
+          "  log                            the device's log (what the app and its tweaks logged)\n"
+          "  reset                          forget the settings, the address book and the log stored in DIR\n"
           "options:\n"
           "  --root DIR        the device root (default %s); it must be one already:\n"
           "                    stage one with cmake --install %s --prefix DIR\n"
           "  --host NAME       the WeChat host to run (default %s; hosts lists them)\n"
           "  --plugin-manager  install the plugin manager (wcplugins.dylib) before the tweaks load\n"
-          "  --help            this text\n",
+          "  --help            this text\n"
+          "  --version         the versions of this program, Velmute and GNUstep Base\n",
           SIM_DEMO_SCENARIO, SIM_DEFAULT_DEVICE_ROOT, SIM_BUILD_DIR, DefaultHost);
+}
+
+/* The program's commands, as Usage lists them. */
+static const char *const ProgramCommands[] = {"shell", "run", "hooks", "screenshot", "demo", "hosts", "log", "reset", "help"};
+
+/* ": did you mean C?" for the command a mistyped `name` most likely means, or "". */
+static NSString *NearestCommand(const char *name)
+{
+  NSString *typed = [NSString stringWithUTF8String:name];
+  size_t i;
+  for (i = 0; typed != nil && i < sizeof ProgramCommands / sizeof ProgramCommands[0]; i++) {
+    NSString *known = [NSString stringWithUTF8String:ProgramCommands[i]];
+    if (EditDistance(typed, known) <= 2) {
+      return [NSString stringWithFormat:@": did you mean %@?", known];
+    }
+  }
+  return @"";
 }
 
 /* A command line that is not one: what is wrong, then the usage, on stderr. */
@@ -75,10 +100,14 @@ static const char *WrongArguments(const char *command, int rest, char **args)
     return rest == 1 || (rest == 3 && strcmp(args[1], "--resume") == 0) ? NULL : "run takes one FILE";
   }
   if (strcmp(command, "screenshot") == 0) {
-    return rest >= 3 && strcmp(args[rest - 2], "--png") == 0 ? NULL : "screenshot SCREEN --png FILE";
+    int png = 0;
+    while (png < rest && strcmp(args[png], "--png") != 0) {
+      png++;
+    }
+    return rest >= 3 && png + 1 < rest ? NULL : "screenshot SCREEN --png FILE";
   }
   if (strcmp(command, "hooks") == 0 || strcmp(command, "demo") == 0 || strcmp(command, "hosts") == 0 ||
-      strcmp(command, "reset") == 0) {
+      strcmp(command, "reset") == 0 || strcmp(command, "log") == 0) {
     return rest == 0 ? NULL : "this command takes nothing after it";
   }
   return "unknown command ";
@@ -86,12 +115,17 @@ static const char *WrongArguments(const char *command, int rest, char **args)
 
 static int Screenshot(AppSession *session, int rest, char **args)
 {
-  NSMutableArray *screen = [NSMutableArray array];
+  NSMutableArray *words = [NSMutableArray array];
   int k;
-  for (k = 0; k < rest - 2; k++) {
-    [screen addObject:[NSString stringWithUTF8String:args[k]]];
+  for (k = 0; k < rest; k++) {
+    [words addObject:[NSString stringWithUTF8String:args[k]]];
   }
-  NSString *failure = WriteScreenshot(session, screen, [NSString stringWithUTF8String:args[rest - 1]], NO);
+  NSArray *screen = nil;
+  NSString *path = nil;
+  NSString *failure = ScreenshotArguments(words, &screen, &path);
+  if (failure == nil) {
+    failure = WriteScreenshot(session, screen, path, NO);
+  }
   if (failure != nil) {
     fprintf(stderr, "WeChat screenshot: %s\n", [failure UTF8String]);
     return 1;
@@ -110,9 +144,18 @@ int main(int argc, char **argv)
       PrintUsage(stdout);
       return 0;
     }
-    if (strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
+    if (strcmp(argv[i], "--version") == 0) {
+      printf("WeChat, the simulated device, %s (Velmute %s, GNUstep Base %s)\n", SIM_VELMUTE_VERSION,
+             SIM_VELMUTE_VERSION, SIM_TEXT(GNUSTEP_BASE_VERSION));
+      return 0;
+    }
+    if ((strcmp(argv[i], "--root") == 0 || strcmp(argv[i], "--host") == 0) &&
+        (i + 1 >= argc || argv[i + 1][0] == '\0')) {
+      return Misuse(argv[i], strcmp(argv[i], "--root") == 0 ? " needs a value: --root DIR" : " needs a value: --host NAME");
+    }
+    if (strcmp(argv[i], "--root") == 0) {
       root = argv[++i];
-    } else if (strcmp(argv[i], "--host") == 0 && i + 1 < argc) {
+    } else if (strcmp(argv[i], "--host") == 0) {
       host = argv[++i];
     } else if (strcmp(argv[i], "--plugin-manager") == 0) {
       pluginManager = YES;
@@ -131,8 +174,15 @@ int main(int argc, char **argv)
     return 0;
   }
   const char *wrong = WrongArguments(command, rest, args);
+  if (wrong != NULL && strcmp(wrong, "unknown command ") == 0) {
+    NSAutoreleasePool *pool = [[NSAutoreleasePool alloc] init];
+    NSString *named = [NSString stringWithFormat:@"%s%@", command, NearestCommand(command)];
+    int status = Misuse(wrong, [named UTF8String]);
+    [pool release];
+    return status;
+  }
   if (wrong != NULL) {
-    return Misuse(wrong, strcmp(wrong, "unknown command ") == 0 ? command : NULL);
+    return Misuse(wrong, NULL);
   }
   if (strcmp(command, "hosts") == 0) {
     ListHosts(stdout);
@@ -154,6 +204,19 @@ int main(int argc, char **argv)
             root, TweakFolder, SIM_BUILD_DIR, root);
     return 2;
   }
+  if (strcmp(command, "log") == 0) {
+    pool = [[NSAutoreleasePool alloc] init];
+    SayText(DescribeDeviceLogAt(root));
+    [pool release];
+    return 0;
+  }
+  if (strcmp(command, "run") == 0) {
+    const char *problem = UnreadableScenario(args[0]);
+    if (problem != NULL) {
+      fprintf(stderr, "WeChat: %s: %s\n", args[0], problem);
+      return 2;
+    }
+  }
   if (strcmp(command, "run") == 0 || strcmp(command, "demo") == 0) {
     root = ScenarioDevice(root);
   }
@@ -161,6 +224,7 @@ int main(int argc, char **argv)
     return 1;
   }
   pool = [[NSAutoreleasePool alloc] init];
+  CaptureDeviceLog();
   if (!OpenHost(host, &error)) {
     fprintf(stderr, "WeChat: %s\n", [error UTF8String]);
     [pool release];

@@ -5,55 +5,91 @@
 #import "delivery.h"
 #import "words.h"
 
-/* The entry point, then the messages separated by |; nil with *error. */
-static NSArray *ParseBatch(AppSession *session, NSArray *args, EntryPoint *entry, BOOL single, NSString **error)
+/* A batch's line cut into its messages at each | standing alone (spaces or the line's ends
+ * on both sides); the spaces around a | belong to it. A send's line is one message. */
+static NSArray *MessageParts(NSString *rest, BOOL single)
 {
-  NSInteger used = ParseEntryPoint(args, entry, error);
-  if (used < 0) {
-    return nil;
+  if (single) {
+    return [NSArray arrayWithObject:rest];
   }
+  NSMutableArray *parts = [NSMutableArray array];
+  NSCharacterSet *space = [NSCharacterSet whitespaceAndNewlineCharacterSet];
+  NSUInteger length = [rest length], from = 0, at = 0;
+  while (at < length) {
+    NSRange bar = [rest rangeOfString:@"|" options:NSLiteralSearch range:NSMakeRange(at, length - at)];
+    if (bar.location == NSNotFound) {
+      break;
+    }
+    BOOL alone = (bar.location == 0 || [space characterIsMember:[rest characterAtIndex:bar.location - 1]]) &&
+                 (bar.location + 1 == length || [space characterIsMember:[rest characterAtIndex:bar.location + 1]]);
+    if (alone) {
+      NSString *part = [rest substringWithRange:NSMakeRange(from, bar.location - from)];
+      [parts addObject:[part stringByTrimmingCharactersInSet:space]];
+      from = bar.location + 1;
+    }
+    at = bar.location + 1;
+  }
+  [parts addObject:[[rest substringFromIndex:from] stringByTrimmingCharactersInSet:space]];
+  return parts;
+}
+
+/* The entry point, then the messages (a batch's separated by |), each text as typed; nil
+ * with *error. */
+static NSArray *ParseBatch(AppSession *session, NSString *rest, EntryPoint *entry, BOOL single, NSString **error)
+{
   NSMutableArray *messages = [NSMutableArray array];
-  NSMutableArray *words = [NSMutableArray array];
-  NSUInteger i;
-  for (i = (NSUInteger)used; i <= [args count]; i++) {
-    id word = i < [args count] ? [args objectAtIndex:i] : [NSNull null];
-    if (word != [NSNull null]) {
-      [words addObject:word];
-      continue;
+  NSArray *parts = MessageParts(rest, single);
+  NSUInteger p;
+  for (p = 0; p < [parts count]; p++) {
+    NSString *part = [parts objectAtIndex:p];
+    NSMutableArray *starts = [NSMutableArray array];
+    NSMutableArray *words = [NSMutableArray array];
+    NSString *openQuote = nil;
+    for (id word in SplitWordsAt(part, &openQuote, starts)) {
+      [words addObject:word == [NSNull null] ? @"|" : word]; /* in a send's text, | is text */
     }
-    if (single && i < [args count]) {
-      *error = @"send delivers one message: use batch for several";
-      return nil;
+    NSInteger used = 0;
+    if (p == 0) {
+      used = ParseEntryPoint(words, entry, error);
+      if (used < 0) {
+        return nil;
+      }
     }
+    NSRange after = NSMakeRange((NSUInteger)used, [words count] - (NSUInteger)used);
     NSString *why = nil;
-    NSDictionary *message = ParseMessageWords(words, session->book, &why);
+    NSDictionary *message = ParseMessageWords([words subarrayWithRange:after], part, [starts subarrayWithRange:after],
+                                              session->book, &why);
     if (message == nil) {
-      *error = single ? why : [NSString stringWithFormat:@"message %lu: %@", (unsigned long)[messages count] + 1, why];
+      why = openQuote != nil ? openQuote : why; /* the quote left open is in a name, not in the text */
+      *error = single ? why : [NSString stringWithFormat:@"message %lu: %@", (unsigned long)p + 1, why];
       return nil;
     }
     [messages addObject:message];
-    [words removeAllObjects];
   }
   return messages;
 }
 
+/* send and batch are given the rest of their line as typed, the one string in `args`. */
 static NSString *Deliver(AppSession *session, NSArray *args, BOOL dryRun, BOOL single)
 {
   EntryPoint entry;
   NSString *error = nil;
-  NSArray *messages = ParseBatch(session, args, &entry, single, &error);
+  NSArray *messages = ParseBatch(session, [args objectAtIndex:0], &entry, single, &error);
   if (messages == nil || dryRun) {
     return error;
   }
   error = [session->delivery deliver:messages through:entry book:session->book];
   if (error == nil) {
     NSUInteger reached = [session->delivery reachedInLastBatch];
-    Say([NSString stringWithFormat:@"Delivered %lu message%s through %@:%@ ShowPush:%@ - %lu reached the host, %lu dropped",
+    NSString *outcome = [session->delivery lastBatchUntaken]
+                            ? @"the host took none: its SyncCmdHandler has no m_arrMsgList to take them from (Velmute "
+                              @"dropped nothing)"
+                            : [NSString stringWithFormat:@"%lu reached the host, %lu dropped", (unsigned long)reached,
+                                                         (unsigned long)([messages count] - reached)];
+    Say([NSString stringWithFormat:@"Delivered %lu message%s through %@:%@ ShowPush:%@ - %@",
                                    (unsigned long)[messages count], [messages count] == 1 ? "" : "s",
                                    entry.handleBatch ? @"HandleBatch" : @"BatchAddMsg",
-                                   entry.batchFlag ? @"YES" : @"NO", entry.showPush ? @"YES" : @"NO",
-                                   (unsigned long)reached,
-                                   (unsigned long)([messages count] - reached)]);
+                                   entry.batchFlag ? @"YES" : @"NO", entry.showPush ? @"YES" : @"NO", outcome]);
   }
   return error;
 }

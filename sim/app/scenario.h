@@ -16,6 +16,10 @@ const char *ScenarioDevice(const char *root);
  * program for a relaunch step. Returns the exit status: 0 when every step ran and every
  * expectation held, 1 otherwise, 2 for a malformed file. The run's own device is removed
  * when it ends. */
+/* Why the scenario file at `path` cannot be read (missing, a folder, not readable), or NULL
+ * when it can. Asked before a run's device is made. */
+const char *UnreadableScenario(const char *path);
+
 int RunScenario(NSString *path, NSUInteger resumeAt, BOOL pluginManager, const char *argv0);
 
 #endif

@@ -8,10 +8,13 @@
 #import "stored_settings.h"
 #include "sim_device.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 /* Where the run's own device is, for the processes the run becomes. */
@@ -35,6 +38,26 @@ const char *ScenarioDevice(const char *root)
   }
   setenv(RunDeviceVariable, made, 1);
   return made;
+}
+
+const char *UnreadableScenario(const char *path)
+{
+  struct stat info;
+  if (stat(path, &info) != 0) {
+    return errno == ENOENT ? "no such file" : strerror(errno);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    return "is a folder, not a scenario file";
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return "is not a regular file";
+  }
+  int fd = open(path, O_RDONLY);
+  if (fd < 0) {
+    return strerror(errno);
+  }
+  close(fd);
+  return NULL;
 }
 
 static void RemoveScenarioDevice(void)
@@ -91,9 +114,10 @@ static NSString *StepText(Scenario *scenario, NSUInteger i)
 
 static int Replay(NSString *path, NSUInteger resumeAt, BOOL pluginManager, const char *argv0)
 {
-  NSData *data = [NSData dataWithContentsOfFile:path];
+  const char *problem = UnreadableScenario([path fileSystemRepresentation]);
+  NSData *data = problem == NULL ? [NSData dataWithContentsOfFile:path] : nil;
   if (data == nil) {
-    fprintf(stderr, "%s: cannot be read\n", [path UTF8String]);
+    fprintf(stderr, "%s: cannot be read: %s\n", [path UTF8String], problem != NULL ? problem : "reading it failed");
     return 2;
   }
   NSString *error = nil;
@@ -103,6 +127,9 @@ static int Replay(NSString *path, NSUInteger resumeAt, BOOL pluginManager, const
     return 2;
   }
   pluginManager = pluginManager || scenario->pluginManager;
+  for (NSString *warning in resumeAt == 0 ? scenario->warnings : nil) {
+    fprintf(stderr, "%s: warning: %s\n", [path UTF8String], [warning UTF8String]);
+  }
   if (resumeAt == 0 && !Apply(scenario)) {
     fprintf(stderr, "%s: the address book could not be written into the device root\n", [path UTF8String]);
     return 1;

@@ -16,6 +16,7 @@
   AddressBook *book;
   NSDictionary *settings; /* NSValue(const StoredSetting *) -> NSNumber / NSArray */
   NSArray *steps;         /* NSString commands and NSDictionary expectations */
+  NSArray *warnings;      /* what is odd in the settings, though sound (ListWarnings) */
   BOOL pluginManager;
 }
 /* The scenario in `data`, or nil with *error naming the place (steps[3], settings.notices,

@@ -16,32 +16,77 @@
   [document release];
   [book release];
   [settings release];
+  [warnings release];
   [steps release];
   [super dealloc];
 }
 
-/* nil when every key of `object` is one of `allowed`, else the problem. */
-static NSString *UnknownKey(NSDictionary *object, NSArray *allowed, NSString *place)
+/* The known field a misspelt `key` most likely means: the nearest within a few edits. */
+static NSString *NearestField(NSString *key, NSArray *allowed)
 {
-  for (id key in object) {
-    if (![allowed containsObject:key]) {
-      return [NSString stringWithFormat:@"%@: unknown field \"%@\" (known: %@)", place, key,
-                                        [allowed componentsJoinedByString:@", "]];
+  NSString *nearest = nil;
+  NSUInteger best = MAX((NSUInteger)3, [key length] / 2) + 1;
+  for (NSString *known in allowed) {
+    NSUInteger distance = EditDistance([key lowercaseString], [known lowercaseString]);
+    if (distance < best) {
+      best = distance;
+      nearest = known;
     }
   }
-  return nil;
+  return nearest;
 }
 
-static NSString *AddPeople(AddressBook *book, id list, NSString *field, BOOL groups)
+/* One problem per key of `object` that is not one of `allowed`, each with the nearest known
+ * field; nil when there is none. */
+static NSArray *UnknownKeys(NSDictionary *object, NSArray *allowed, NSString *place)
+{
+  NSMutableArray *problems = nil;
+  for (id key in [[object allKeys] sortedArrayUsingSelector:@selector(compare:)]) {
+    if ([allowed containsObject:key]) {
+      continue;
+    }
+    NSString *nearest = NearestField(key, allowed);
+    NSString *problem = [NSString stringWithFormat:@"%@: unknown field \"%@\"%@ (known: %@)", place, key,
+                                                   nearest != nil ? [NSString stringWithFormat:@": did you mean %@?", nearest]
+                                                                  : @"",
+                                                   [allowed componentsJoinedByString:@", "]];
+    problems = problems != nil ? problems : [NSMutableArray array];
+    [problems addObject:problem];
+  }
+  return problems;
+}
+
+/* The first problem of UnknownKeys, for a part that is reported once. */
+static NSString *UnknownKey(NSDictionary *object, NSArray *allowed, NSString *place)
+{
+  NSArray *problems = UnknownKeys(object, allowed, place);
+  return problems != nil ? [problems objectAtIndex:0] : nil;
+}
+
+/* The first problem of one entry of `contacts` or `groups`, nil when it is sound (and added). */
+static NSString *AddPerson(AddressBook *book, NSArray *list, NSUInteger i, NSString *field, BOOL groups);
+
+static void AddPeople(AddressBook *book, id list, NSString *field, BOOL groups, NSMutableArray *mistakes)
 {
   if (list == nil) {
-    return nil;
+    return;
   }
   if (![list isKindOfClass:[NSArray class]]) {
-    return [NSString stringWithFormat:@"%@: expected an array of {\"user\": ..., \"name\": ...}", field];
+    [mistakes addObject:[NSString stringWithFormat:@"%@: expected an array of {\"user\": ..., \"name\": ...}", field]];
+    return;
   }
   NSUInteger i;
   for (i = 0; i < [list count]; i++) {
+    NSString *problem = AddPerson(book, list, i, field, groups);
+    if (problem != nil) {
+      [mistakes addObject:problem];
+    }
+  }
+}
+
+static NSString *AddPerson(AddressBook *book, NSArray *list, NSUInteger i, NSString *field, BOOL groups)
+{
+  {
     NSString *place = [NSString stringWithFormat:@"%@[%lu]", field, (unsigned long)i];
     id entry = [list objectAtIndex:i];
     if (![entry isKindOfClass:[NSDictionary class]]) {
@@ -71,20 +116,46 @@ static NSString *AddPeople(AddressBook *book, id list, NSString *field, BOOL gro
   return nil;
 }
 
-/* Settings by name or key, each given once: a key beside its name is one setting twice. */
+/* One setting of ParseSettings; nil, or its problem. */
+static NSString *ParseSetting(NSDictionary *object, NSString *name, AddressBook *book, NSString *field,
+                              NSMutableDictionary *into, NSMutableDictionary *givenAs, BOOL nullIsAbsent,
+                              ScenarioDocument *document, NSArray *path);
+
+/* Settings by name or key, each given once: a key beside its name is one setting twice.
+ * Every problem goes to `mistakes`; returns the first (nil when there is none). */
 static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NSMutableDictionary *into, BOOL nullIsAbsent,
-                               ScenarioDocument *document, NSArray *path)
+                               ScenarioDocument *document, NSArray *path, NSMutableArray *mistakes)
 {
   if (![object isKindOfClass:[NSDictionary class]]) {
-    return [NSString stringWithFormat:@"%@: expected an object of settings (%@)", field, StoredSettingNames()];
+    NSString *problem = [NSString stringWithFormat:@"%@: expected an object of settings (%@)", field, StoredSettingNames()];
+    [mistakes addObject:problem];
+    return problem;
   }
   NSArray *names = document != nil ? [document keysOf:path] : [object allKeys];
   NSMutableDictionary *givenAs = [NSMutableDictionary dictionary];
+  NSString *first = nil;
   for (NSString *name in names) {
+    NSString *problem = ParseSetting(object, name, book, field, into, givenAs, nullIsAbsent, document, path);
+    if (problem != nil) {
+      [mistakes addObject:problem];
+      first = first != nil ? first : problem;
+    }
+  }
+  return first;
+}
+
+static NSString *ParseSetting(NSDictionary *object, NSString *name, AddressBook *book, NSString *field,
+                              NSMutableDictionary *into, NSMutableDictionary *givenAs, BOOL nullIsAbsent,
+                              ScenarioDocument *document, NSArray *path)
+{
+  {
     NSString *place = [NSString stringWithFormat:@"%@.%@", field, name];
     const StoredSetting *setting = FindStoredSetting(name);
     if (setting == NULL) {
-      return [NSString stringWithFormat:@"%@: no such setting (known: %@)", place, StoredSettingNames()];
+      NSString *nearest = NearestField(name, [StoredSettingNames() componentsSeparatedByString:@", "]);
+      return [NSString stringWithFormat:@"%@: no such setting%@ (known: %@)", place,
+                                        nearest != nil ? [NSString stringWithFormat:@": did you mean %@?", nearest] : @"",
+                                        StoredSettingNames()];
     }
     NSValue *key = [NSValue valueWithPointer:setting];
     id raw = [object objectForKey:name];
@@ -112,6 +183,16 @@ static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NS
   return nil;
 }
 
+/* Several mistakes as one report, one a line. */
+static NSString *Report(NSArray *mistakes)
+{
+  if ([mistakes count] == 1) {
+    return [mistakes objectAtIndex:0];
+  }
+  return [NSString stringWithFormat:@"%lu mistakes:\n  %@", (unsigned long)[mistakes count],
+                                    [mistakes componentsJoinedByString:@"\n  "]];
+}
+
 + (Scenario *)scenarioFromData:(NSData *)data error:(NSString **)error
 {
   ScenarioDocument *document = [ScenarioDocument documentWithData:data error:error];
@@ -123,42 +204,52 @@ static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NS
     *error = @"the file must hold one JSON object";
     return nil;
   }
+  /* Every part is checked, whatever an earlier one held, so one run names every mistake. */
+  NSMutableArray *mistakes = [NSMutableArray array];
   NSArray *fields = [NSArray arrayWithObjects:@"description", @"contacts", @"groups", @"settings", @"pluginManager",
                                               @"steps", nil];
-  if ((*error = UnknownKey(top, fields, @"the file")) != nil) {
-    return nil;
+  NSArray *unknown = UnknownKeys(top, fields, @"the file");
+  if (unknown != nil) {
+    [mistakes addObjectsFromArray:unknown];
   }
   id description = [top objectForKey:@"description"];
   if (description != nil && ![description isKindOfClass:[NSString class]]) {
-    *error = @"description: expected a string";
-    return nil;
+    [mistakes addObject:@"description: expected a string"];
   }
   id pluginManager = [top objectForKey:@"pluginManager"];
   if (pluginManager != nil && !IsJSONBool(pluginManager)) {
-    *error = @"pluginManager: expected true or false";
-    return nil;
+    [mistakes addObject:@"pluginManager: expected true or false"];
   }
   Scenario *scenario = [[[Scenario alloc] init] autorelease];
   scenario->document = [document retain];
   BOOL ownBook = [top objectForKey:@"contacts"] != nil || [top objectForKey:@"groups"] != nil;
   scenario->book = [(ownBook ? [[[AddressBook alloc] init] autorelease] : [AddressBook builtIn]) retain];
   scenario->pluginManager = [pluginManager boolValue];
-  if ((*error = AddPeople(scenario->book, [top objectForKey:@"contacts"], @"contacts", NO)) != nil ||
-      (*error = AddPeople(scenario->book, [top objectForKey:@"groups"], @"groups", YES)) != nil) {
-    return nil;
-  }
+  AddPeople(scenario->book, [top objectForKey:@"contacts"], @"contacts", NO, mistakes);
+  AddPeople(scenario->book, [top objectForKey:@"groups"], @"groups", YES, mistakes);
   NSMutableDictionary *settings = [NSMutableDictionary dictionary];
   id settingsObject = [top objectForKey:@"settings"];
-  if (settingsObject != nil && (*error = ParseSettings(settingsObject, scenario->book, @"settings", settings, NO, document,
-                                                        [NSArray arrayWithObject:@"settings"])) != nil) {
-    return nil;
+  if (settingsObject != nil) {
+    ParseSettings(settingsObject, scenario->book, @"settings", settings, NO, document,
+                  [NSArray arrayWithObject:@"settings"], mistakes);
   }
   scenario->settings = [settings retain];
+  NSMutableArray *warnings = [NSMutableArray array];
+  NSArray *given = [settings count] > 0 ? [document keysOf:[NSArray arrayWithObject:@"settings"]] : [NSArray array];
+  for (NSString *name in given) {
+    const StoredSetting *setting = FindStoredSetting(name);
+    id value = setting != NULL ? [settings objectForKey:[NSValue valueWithPointer:setting]] : nil;
+    if ([value isKindOfClass:[NSArray class]]) {
+      [warnings addObjectsFromArray:ListWarnings(setting, value, scenario->book,
+                                                 [@"settings." stringByAppendingString:name])];
+    }
+  }
+  scenario->warnings = [warnings retain];
 
   id steps = [top objectForKey:@"steps"];
   if (![steps isKindOfClass:[NSArray class]]) {
-    *error = @"steps: expected an array of commands (strings) and {\"expect\": {...}} objects";
-    return nil;
+    [mistakes addObject:@"steps: expected an array of commands (strings) and {\"expect\": {...}} objects"];
+    steps = nil;
   }
   /* Steps are checked against a copy of the book, so an `add` step counts for later ones. */
   AppSession *checking = [[[AppSession alloc] init] autorelease];
@@ -170,18 +261,24 @@ static NSString *ParseSettings(id object, AddressBook *book, NSString *field, NS
     if ([step isKindOfClass:[NSString class]]) {
       problem = RunCommandLine(checking, step, YES);
     } else if ([step isKindOfClass:[NSDictionary class]]) {
-      problem = [step count] == 1 && [step objectForKey:@"expect"] != nil
+      NSString *stray = UnknownKey(step, [NSArray arrayWithObject:@"expect"], @"step");
+      problem = stray == nil && [step objectForKey:@"expect"] != nil
                     ? CheckExpectation([step objectForKey:@"expect"], checking->book, document,
                                        [NSArray arrayWithObjects:@"steps", [NSNumber numberWithUnsignedLong:i],
                                                                  @"expect", nil])
-                    : @"expected {\"expect\": {...}}";
+                    : [@"expected {\"expect\": {...}}" stringByAppendingString:stray != nil
+                                                                                 ? [@"; " stringByAppendingString:stray]
+                                                                                 : @""];
     } else {
       problem = @"expected a command (a string) or {\"expect\": {...}}";
     }
     if (problem != nil) {
-      *error = [NSString stringWithFormat:@"steps[%lu]: %@", (unsigned long)i, problem];
-      return nil;
+      [mistakes addObject:[NSString stringWithFormat:@"steps[%lu]: %@", (unsigned long)i, problem]];
     }
+  }
+  if ([mistakes count] > 0) {
+    *error = Report(mistakes);
+    return nil;
   }
   scenario->steps = [steps retain];
   return scenario;
@@ -244,7 +341,8 @@ NSString *CheckExpectation(id expectation, AddressBook *book, ScenarioDocument *
   id stored = [expectation objectForKey:@"stored"];
   if (stored != nil) {
     NSMutableDictionary *ignored = [NSMutableDictionary dictionary];
-    return ParseSettings(stored, book, @"expect.stored", ignored, YES, document, [path arrayByAddingObject:@"stored"]);
+    return ParseSettings(stored, book, @"expect.stored", ignored, YES, document, [path arrayByAddingObject:@"stored"],
+                         [NSMutableArray array]);
   }
   return nil;
 }
@@ -327,7 +425,7 @@ static NSString *UnmetScreen(NSDictionary *expectation)
 static NSString *UnmetStored(NSDictionary *stored, AppSession *session)
 {
   NSMutableDictionary *wanted = [NSMutableDictionary dictionary];
-  ParseSettings(stored, session->book, @"expect.stored", wanted, YES, nil, nil);
+  ParseSettings(stored, session->book, @"expect.stored", wanted, YES, nil, nil, [NSMutableArray array]);
   for (NSValue *key in wanted) {
     const StoredSetting *setting = [key pointerValue];
     id expected = [wanted objectForKey:key];

@@ -211,6 +211,10 @@ static NSArray *TooDeep(json_t *json, int depth)
 
 + (ScenarioDocument *)documentWithData:(NSData *)data error:(NSString **)error
 {
+  if ([data length] == 0) {
+    *error = @"the file is empty: a scenario is one JSON object, {\"steps\": [...]} at the least";
+    return nil;
+  }
   json_error_t problem;
   json_t *root = json_loadb([data bytes], [data length], JSON_REJECT_DUPLICATES, &problem);
   if (root == NULL) {

@@ -338,17 +338,6 @@ NSString *ScreenCommand(AppSession *session, NSArray *args, BOOL dryRun)
   return wrong;
 }
 
-/* The first friend in the book, for a contact page nobody named. */
-static NSString *FirstFriend(AppSession *session)
-{
-  for (NSDictionary *entry in [session->book entries]) {
-    if (!IsGroupChat([entry objectForKey:@"user"])) {
-      return [entry objectForKey:@"user"];
-    }
-  }
-  return nil;
-}
-
 /* The screens a picture is drawn of: each by the words that name it, the rows tapped to
  * reach it from the host's settings page, and the class of the controller that must then be
  * on top. */
@@ -367,7 +356,7 @@ static const struct {
   {@"plugins", nil, nil, nil, @"WCPluginsViewController"},
 };
 static NSString *const ScreenNames =
-    @"screens are settings, velmute, picker [rooms|users], plugins, contact [NAME] and chat NAME";
+    @"screens are settings, velmute, picker [rooms|users], plugins, contact NAME and chat NAME";
 
 /* The one name after `screen`'s first word; nil when there is none, or with *error when
  * there are several words (a name with spaces is quoted). */
@@ -384,7 +373,7 @@ static NSString *NameAfter(NSArray *screen, NSString **error)
 static NSString *OpenContactScreen(AppSession *session, NSArray *screen, BOOL dryRun)
 {
   NSString *wrong = nil;
-  NSString *name = [screen count] > 1 ? NameAfter(screen, &wrong) : FirstFriend(session);
+  NSString *name = NameAfter(screen, &wrong);
   if (name == nil) {
     return wrong != nil ? wrong : @"whose contact page? screenshot contact NAME --png FILE";
   }
@@ -483,11 +472,24 @@ NSString *WriteScreenshot(AppSession *session, NSArray *screen, NSString *path, 
   return nil;
 }
 
-NSString *ScreenshotCommand(AppSession *session, NSArray *args, BOOL dryRun)
+NSString *ScreenshotArguments(NSArray *args, NSArray **screen, NSString **path)
 {
   NSUInteger png = [args indexOfObject:@"--png"];
-  if (png == NSNotFound || png + 2 != [args count]) {
-    return @"screenshot [settings|velmute|picker [rooms|users]|plugins|contact [NAME]|chat NAME] --png FILE";
+  if (png == NSNotFound || png + 1 >= [args count] ||
+      [[args subarrayWithRange:NSMakeRange(png + 1, [args count] - png - 1)] containsObject:@"--png"]) {
+    return @"screenshot [settings|velmute|picker [rooms|users]|plugins|contact NAME|chat NAME] --png FILE";
   }
-  return WriteScreenshot(session, [args subarrayWithRange:NSMakeRange(0, png)], [args lastObject], dryRun);
+  NSMutableArray *words = [[args mutableCopy] autorelease];
+  [words removeObjectsInRange:NSMakeRange(png, 2)];
+  *screen = words;
+  *path = [args objectAtIndex:png + 1];
+  return nil;
+}
+
+NSString *ScreenshotCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  NSArray *screen = nil;
+  NSString *path = nil;
+  NSString *wrong = ScreenshotArguments(args, &screen, &path);
+  return wrong != nil ? wrong : WriteScreenshot(session, screen, path, dryRun);
 }

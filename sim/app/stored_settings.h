@@ -38,6 +38,11 @@ id ParseSettingWords(const StoredSetting *setting, NSArray *words, AddressBook *
 /* The same from a JSON value (a boolean, or an array of names or keywords). */
 id ParseSettingJSON(const StoredSetting *setting, id value, AddressBook *book, NSString **error);
 
+/* What is odd about a list of names as parsed, one line each, though it is stored as given:
+ * a person in the room list, a group chat in the user or member list. `place` names the
+ * list as the reader gave it (settings.room-list). */
+NSArray *ListWarnings(const StoredSetting *setting, NSArray *users, AddressBook *book, NSString *place);
+
 /* One line per setting, as `settings` prints them. */
 NSString *DescribeStoredSettings(AddressBook *book);
 /* A stored value as text: on/off, [a, b], "(absent)". */

@@ -2,6 +2,8 @@
 #import "address_book.h"
 #import "words.h"
 
+#include <string.h>
+
 static const StoredSetting Settings[] = {
   {"member-blocking", "member blocking", "isFileEnbaleKey", NO, NO, NO},
   {"notices", "notices", "isOpenFiltTipsKey", NO, NO, NO},
@@ -80,14 +82,22 @@ static id ParseSwitch(NSString *word)
   return nil;
 }
 
-static id ParseNames(NSArray *names, AddressBook *book, NSString *place, NSString **error)
+/* The member list names people in groups, strangers among them (by user name). */
+static BOOL NamesMembers(const StoredSetting *setting)
+{
+  return strcmp(setting->name, "member-list") == 0;
+}
+
+static id ParseNames(const StoredSetting *setting, NSArray *names, AddressBook *book, NSString *place, NSString **error)
 {
   NSMutableArray *users = [NSMutableArray array];
   NSUInteger i;
   for (i = 0; i < [names count]; i++) {
     id name = [names objectAtIndex:i];
     NSString *why = nil;
-    NSString *user = [name isKindOfClass:[NSString class]] ? [book resolve:name error:&why] : nil;
+    NSString *user = ![name isKindOfClass:[NSString class]] ? nil
+                     : NamesMembers(setting)              ? [book resolveMember:name error:&why]
+                                                          : [book resolve:name error:&why];
     if (user == nil) {
       *error = [NSString stringWithFormat:@"%@[%lu]: %@", place, (unsigned long)i,
                                           why != nil ? why : @"expected a name (a string)"];
@@ -131,7 +141,7 @@ id ParseSettingWords(const StoredSetting *setting, NSArray *words, AddressBook *
   if (setting->isKeywords) {
     return ParseKeywords(words, Str(setting->name), error);
   }
-  id users = ParseNames(words, book, Str(setting->name), error);
+  id users = ParseNames(setting, words, book, Str(setting->name), error);
   NSUInteger i;
   for (i = 0; users == nil && i < [words count]; i++) {
     NSString *meant = [book resolve:[words objectAtIndex:i] error:NULL] == nil
@@ -160,11 +170,34 @@ id ParseSettingJSON(const StoredSetting *setting, id value, AddressBook *book, N
     return nil;
   }
   NSString *why = nil;
-  id users = setting->isKeywords ? ParseKeywords(value, @"", &why) : ParseNames(value, book, @"", &why);
+  id users = setting->isKeywords ? ParseKeywords(value, @"", &why) : ParseNames(setting, value, book, @"", &why);
   if (users == nil) {
     *error = why;
   }
   return users;
+}
+
+NSArray *ListWarnings(const StoredSetting *setting, NSArray *users, AddressBook *book, NSString *place)
+{
+  NSMutableArray *warnings = [NSMutableArray array];
+  BOOL groups = strcmp(setting->name, "room-list") == 0;
+  if (!setting->isList || setting->isKeywords) {
+    return warnings;
+  }
+  NSUInteger i;
+  for (i = 0; i < [users count]; i++) {
+    NSString *user = [users objectAtIndex:i];
+    if (IsGroupChat(user) == groups) {
+      continue;
+    }
+    NSString *holds = groups                  ? @"group chats, each blocked whole (a person goes in user-list or member-list)"
+                      : NamesMembers(setting) ? @"people, blocked in every group (a group chat goes in room-list)"
+                                              : @"people, their private chats blocked (a group chat goes in room-list)";
+    [warnings addObject:[NSString stringWithFormat:@"%@[%lu]: %@ is %@, but the %s holds %@; stored as given",
+                                                   place, (unsigned long)i, [book describe:user],
+                                                   groups ? @"a person" : @"a group chat", setting->label, holds]];
+  }
+  return warnings;
 }
 
 NSString *DescribeValue(id value)

@@ -8,6 +8,11 @@
 
 /* nil with *error set for an unterminated quote. */
 NSArray *SplitWords(NSString *line, NSString **error);
+/* The same, also adding where each word starts in `line` to `starts` (NSNumber); a quote
+ * left open still gives the words (its word runs to the end of the line) with *error set.
+ * For a line whose words are read only up to some point, as a message's are up to its text,
+ * where a quote is the text's own. */
+NSArray *SplitWordsAt(NSString *line, NSString **error, NSMutableArray *starts);
 /* Joins words with single spaces (NSNull as "|"). */
 NSString *JoinWords(NSArray *words);
 /* `word` as it is typed to come back as one word: in double quotes when it holds a space,

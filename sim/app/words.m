@@ -15,6 +15,11 @@ static id Word(const unichar *chars, NSUInteger length, BOOL quoted)
 
 NSArray *SplitWords(NSString *line, NSString **error)
 {
+  return SplitWordsAt(line, error, NULL);
+}
+
+NSArray *SplitWordsAt(NSString *line, NSString **error, NSMutableArray *starts)
+{
   /* Characters are copied out once and words made from a buffer: a line of millions of
    * characters costs a few passes, not an object per character. */
   NSUInteger length = [line length];
@@ -48,6 +53,7 @@ NSArray *SplitWords(NSString *line, NSString **error)
     if (!started) {
       started = YES;
       wasQuoted = NO;
+      [starts addObject:[NSNumber numberWithUnsignedInteger:i]];
     }
     if (c == '"') {
       quoted = YES;
@@ -56,7 +62,7 @@ NSArray *SplitWords(NSString *line, NSString **error)
       word[used++] = c;
     }
   }
-  if (started && !quoted) {
+  if (started && (!quoted || starts != nil)) {
     [words addObject:Word(word, used, wasQuoted)];
   }
   free(chars);
@@ -65,7 +71,9 @@ NSArray *SplitWords(NSString *line, NSString **error)
     if (error != NULL) {
       *error = @"a quote (\") is not closed";
     }
-    return nil;
+    if (starts == nil) {
+      return nil;
+    }
   }
   return words;
 }

@@ -8,6 +8,7 @@
   NSMutableDictionary *_chats;      /* chat -> NSMutableArray of messages */
   NSMutableArray *_chatOrder;       /* chat names, first seen first */
   NSMutableSet *_localMessages;     /* NSValue(pointer) of messages added as local */
+  NSMutableSet *_receivedMessages;  /* NSValue(pointer) of messages added through AddMsg */
   NSUInteger _addMsgCount;
   NSUInteger _addLocalMsgCount;
 }
@@ -23,6 +24,8 @@
 /* Only what came through AddLocalMsg:MsgWrap:. */
 - (NSArray *)sim_localMessagesInChat:(NSString *)chat;
 - (BOOL)sim_isLocalMessage:(id)msg;
+/* Whether `msg` itself came through AddMsg:MsgWrap: (one lookup, whatever the store holds). */
+- (BOOL)sim_hasReceivedMessage:(id)msg;
 - (NSArray *)sim_chats;
 - (void)sim_reset;
 - (NSUInteger)sim_addMsgCount;

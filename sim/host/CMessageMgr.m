@@ -21,6 +21,7 @@ Class SimHostMessageStoreClass(void)
     _chats = [[NSMutableDictionary alloc] init];
     _chatOrder = [[NSMutableArray alloc] init];
     _localMessages = [[NSMutableSet alloc] init];
+    _receivedMessages = [[NSMutableSet alloc] init];
   }
   return self;
 }
@@ -30,6 +31,7 @@ Class SimHostMessageStoreClass(void)
   [_chats release];
   [_chatOrder release];
   [_localMessages release];
+  [_receivedMessages release];
   [super dealloc];
 }
 
@@ -54,9 +56,7 @@ Class SimHostMessageStoreClass(void)
       [_chatOrder addObject:key];
     }
     [list addObject:msg];
-    if (local) {
-      [_localMessages addObject:[NSValue valueWithPointer:msg]];
-    }
+    [local ? _localMessages : _receivedMessages addObject:[NSValue valueWithPointer:msg]];
   }
 }
 
@@ -107,6 +107,15 @@ Class SimHostMessageStoreClass(void)
   return local;
 }
 
+- (BOOL)sim_hasReceivedMessage:(id)msg
+{
+  BOOL received = NO;
+  @synchronized(self) {
+    received = [_receivedMessages containsObject:[NSValue valueWithPointer:msg]];
+  }
+  return received;
+}
+
 - (NSArray *)sim_chats
 {
   NSArray *chats = nil;
@@ -122,6 +131,7 @@ Class SimHostMessageStoreClass(void)
     [_chats removeAllObjects];
     [_chatOrder removeAllObjects];
     [_localMessages removeAllObjects];
+    [_receivedMessages removeAllObjects];
     _addMsgCount = 0;
     _addLocalMsgCount = 0;
   }

@@ -100,7 +100,9 @@ malformed)
 
 command-line)
   # A scenario that relaunches, for the case that checks what a relaunch keeps.
+  fixtures=$(cd "$(dirname "$1")" && pwd)/scenarios
   printf '%s\n' '{"steps": ["hooks", "relaunch", "hooks"]}' > relaunch-hooks.json
+  : > empty.json
   mkdir -p case && cd case || exit 1
   check() { # NAME: what the case's lines say of the run just made
     local line part
@@ -121,6 +123,7 @@ command-line)
     [ -n "$name" ] || return 0
     local args=${command//ROOT/$work/root}
     args=${args//ELSEWHERE/$work/elsewhere}
+    args=${args//FIXTURES/$fixtures}
     # shellcheck disable=SC2086 # the case's words
     "$wechat" $args > out.txt 2> err.txt
     status=$?
