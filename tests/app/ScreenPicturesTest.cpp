@@ -80,7 +80,7 @@ TEST_P(ScreenPicture, IsDrawnWithItsRowsTextAndSwitches) {
 // Velmute's screen four switches off and two list rows, then the keyword stage's switch and
 // row (and no count while no stage is on); the group picker the three groups
 // and the friend picker the six friends, none ticked; the plugin manager's list Velmute's
-// row with its chevron; the contact page the host's rows and switches (no Velmute switch
+// row with its chevron; Alice's contact page the host's rows and switches (no Velmute switch
 // while member blocking is off).
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicture,
                          testing::Values(ScreenCase{"settings", "settings", 7, false, true},
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicture,
                                          ScreenCase{"picker_rooms", "picker rooms", 3, false, false},
                                          ScreenCase{"picker_users", "picker users", 6, false, false},
                                          ScreenCase{"plugins", "--plugin-manager plugins", 1, false, true},
-                                         ScreenCase{"contact", "contact", 4, false, true}),
+                                         ScreenCase{"contact", "contact Alice", 4, false, true}),
                          [](const auto& screenCase) { return std::string(screenCase.param.name); });
 
 // The shell's own screenshot command, on a screen whose switches the stored settings turn on.
