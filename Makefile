@@ -10,7 +10,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-dev libpango1.0-dev fonts-wqy-microhei \
                   libedit-dev libjansson-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev \
-                 libc++-dev libc++abi-dev tmux libicu-dev
+                 libc++-dev libc++abi-dev tmux libicu-dev openssh-server openssh-client psmisc
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev libicu-dev
 # The device build: clang for arm64 iOS, ld64.lld, the LLVM tools that check the library,
@@ -172,3 +172,47 @@ lint:
 
 clean:
 	rm -rf build
+
+# --- On a phone: make install, make do, as a tweak developer's tools do them -----------------
+# make install DEVICE=host copies the package built for the phone (make package writes them
+# into build/packages; the phone's dpkg says which it takes) over ssh, installs it with
+# dpkg -i and ends WeChat, whose next start loads the library. make do packages, then
+# installs. THEOS_DEVICE_IP and THEOS_DEVICE_PORT name the phone when DEVICE does not.
+DEVICE ?= $(THEOS_DEVICE_IP)
+DEVICE_PORT ?= $(or $(THEOS_DEVICE_PORT),22)
+DEVICE_USER ?= root
+# Each word is an ssh -o option (IdentityFile=~/.ssh/phone).
+DEVICE_SSH_OPTIONS ?=
+# The phone's dpkg, with options of its own (the tests give it a package root of its own).
+DEVICE_DPKG ?= dpkg
+HOST_APP ?= WeChat
+PACKAGES ?= build/packages
+.PHONY: install do help
+install:
+	@[ -n "$(DEVICE)" ] || { echo "make install: name the phone: make install DEVICE=host (its address; DEVICE_PORT, DEVICE_USER)" >&2; exit 2; }
+	@packaging/install-package.sh --device '$(DEVICE)' --port '$(DEVICE_PORT)' --user '$(DEVICE_USER)' \
+	  $(foreach option,$(DEVICE_SSH_OPTIONS),--ssh-option '$(option)') --dpkg '$(DEVICE_DPKG)' --app '$(HOST_APP)' \
+	  --packages '$(PACKAGES)'
+
+do:
+	@[ -n "$(DEVICE)" ] || { echo "make do: name the phone: make do DEVICE=host (its address; DEVICE_PORT, DEVICE_USER)" >&2; exit 2; }
+	$(MAKE) --no-print-directory package
+	$(MAKE) --no-print-directory install
+
+help:
+	@echo "make TARGET (each first installs the Debian packages it needs):"
+	@echo "  demo         build everything and run the simulated WeChat with Velmute (examples/demo.json)"
+	@echo "  shell        the same, driven by hand (help in the shell lists its commands)"
+	@echo "  test         every test: the sanitizer build, the libc++ build, a short run of each fuzzer"
+	@echo "  screenshots  draw the README's pictures into docs/"
+	@echo "  package      the library for arm64 iOS and both packages for a phone, into build/packages"
+	@echo "               (FLAVOUR=classic|rootless for one; DEVICE_BUILD=folder packages another build)"
+	@echo "  install      install the package on a phone over ssh with dpkg -i, then end WeChat:"
+	@echo "               DEVICE=host [DEVICE_PORT=22] [DEVICE_USER=root] [DEVICE_SSH_OPTIONS=...]"
+	@echo "  do           package, then install"
+	@echo "  bench        the benchmarks, ending with the ratio table"
+	@echo "  fuzz         long fuzzing runs"
+	@echo "  tsan         the concurrency tests under ThreadSanitizer"
+	@echo "  lint         clang-format and clang-tidy"
+	@echo "  clean        remove build/"
+	@echo "  help         this list"
