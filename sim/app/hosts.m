@@ -14,8 +14,12 @@ void ListHosts(FILE *out)
 {
   fprintf(out, "Hosts (--host NAME; without it, %s):\n", DefaultHost);
   size_t i;
+  int width = 0;
   for (i = 0; i < HostCount; i++) {
-    fprintf(out, "  %-20s %s\n", SimHosts[i].name, SimHosts[i].about);
+    width = MAX(width, (int)strlen(SimHosts[i].name));
+  }
+  for (i = 0; i < HostCount; i++) {
+    fprintf(out, "  %-*s %s\n", width, SimHosts[i].name, SimHosts[i].about);
   }
 }
 

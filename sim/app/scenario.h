@@ -8,7 +8,9 @@
 
 /* The device a scenario runs in, from the program's start (before the device boots): a fresh
  * one made from `root`'s staged tweaks, which the run's later processes (the boot's
- * re-execution, relaunch steps) find again. NULL when it cannot be made. */
+ * re-execution, relaunch steps) find again. NULL when it cannot be made. Once made, the
+ * program goes on in a child process and the one started waits for it to end, however it
+ * ends, to remove the device (signals sent to it are passed on). */
 const char *ScenarioDevice(const char *root);
 
 /* Replays `path` from step `resumeAt` (0: from the start, applying its contacts and

@@ -11,14 +11,58 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 /* Where the run's own device is, for the processes the run becomes. */
 static const char *const RunDeviceVariable = "SIM_SCENARIO_DEVICE";
+
+static pid_t runProcess;
+
+static void PassOn(int signal)
+{
+  if (runProcess > 0) {
+    kill(runProcess, signal);
+  }
+}
+
+/* The run's device goes with the run however the run ends (its last step, Ctrl-C, SIGTERM,
+ * a crash): the run goes on in a child while this process waits, passing on any signal it
+ * is sent, then removes the device and ends as the run did. Returns in the child; the
+ * process the run was started as never returns from here. */
+static void KeepUntilTheRunEnds(const char *device)
+{
+  fflush(NULL);
+  pid_t child = fork();
+  if (child <= 0) {
+    return; /* the run itself, or no child to be had: the run's own end still removes it */
+  }
+  runProcess = child;
+  struct sigaction pass;
+  memset(&pass, 0, sizeof pass);
+  pass.sa_handler = PassOn;
+  sigemptyset(&pass.sa_mask);
+  const int passed[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  size_t i;
+  for (i = 0; i < sizeof passed / sizeof passed[0]; i++) {
+    sigaction(passed[i], &pass, NULL);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  sim_device_remove(device);
+  if (WIFSIGNALED(status)) {
+    /* Ended by the same signal, so whoever started the run (a shell, make) sees it. */
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
 
 const char *ScenarioDevice(const char *root)
 {
@@ -37,6 +81,7 @@ const char *ScenarioDevice(const char *root)
     return NULL;
   }
   setenv(RunDeviceVariable, made, 1);
+  KeepUntilTheRunEnds(made);
   return made;
 }
 

@@ -123,7 +123,9 @@ NSString *OpenCommand(AppSession *session, NSArray *args, BOOL dryRun)
   }
   int result;
   if ([what isEqual:@"plugins"]) {
-    result = sim_ui_open_plugin_list();
+    /* The manager's list opens from the settings page, as the picture of it shows. */
+    result = sim_ui_open_settings();
+    result = result == SIM_UI_OK ? sim_ui_open_plugin_list() : result;
     if (result == SIM_UI_MISSING) {
       return @"the plugin manager is not loaded (start with --plugin-manager)";
     }

@@ -6,6 +6,7 @@
 
 #include <editline/readline.h>
 #include <locale.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -46,6 +47,33 @@ static NSString *HistoryPath(void)
              : nil;
 }
 
+/* Ctrl-C at the prompt gives up the line being typed, as a terminal's shell does, rather than
+ * ending the app; while a command runs it ends the app as before. */
+static volatile sig_atomic_t atPrompt;
+static volatile sig_atomic_t interrupted;
+
+static void Interrupt(int signal)
+{
+  if (!atPrompt) {
+    struct sigaction standard;
+    memset(&standard, 0, sizeof standard);
+    standard.sa_handler = SIG_DFL;
+    sigaction(signal, &standard, NULL);
+    raise(signal);
+    return;
+  }
+  interrupted = 1;
+}
+
+static void CatchInterrupts(void)
+{
+  struct sigaction catcher;
+  memset(&catcher, 0, sizeof catcher);
+  catcher.sa_handler = Interrupt;
+  sigemptyset(&catcher.sa_mask); /* no SA_RESTART: the read under readline() gives up */
+  sigaction(SIGINT, &catcher, NULL);
+}
+
 /* Relaunching replaces this process by a new run of the program. */
 static void Relaunch(char **argv, int failures)
 {
@@ -75,13 +103,33 @@ int RunShell(AppSession *session, int echo, char **argv)
       read_history([history fileSystemRepresentation]);
     }
     Say(@"WeChat on the simulated device, with Velmute. help lists the commands; quit leaves.");
+    CatchInterrupts();
   }
   while (!session->quitRequested && !session->relaunchRequested) {
     NSAutoreleasePool *pool = [[NSAutoreleasePool alloc] init];
+    atPrompt = terminal;
     char *raw = terminal ? readline("WeChat> ") : ReadPipedLine();
+    atPrompt = 0;
+    if (raw == NULL && interrupted) {
+      /* The line is given up: a fresh prompt on the next line. */
+      interrupted = 0;
+      printf("^C\n");
+      [pool release];
+      continue;
+    }
     if (raw == NULL) {
+      if (terminal) {
+        printf("\n"); /* Ctrl-D: what comes after starts on a line of its own */
+      }
       [pool release];
       break;
+    }
+    if (interrupted) {
+      interrupted = 0;
+      free(raw);
+      printf("^C\n");
+      [pool release];
+      continue;
     }
     NSString *line = [NSString stringWithUTF8String:raw];
     if (line == nil) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The shell in a real terminal (tmux): the prompt shows, typed Chinese titles reach the
 # command, Tab completes commands, screen titles and names (quoted where they must be), the
-# up arrow brings back the last line from the history, and quit ends it.
+# up arrow brings back the last line from the history, Ctrl-C gives up a line, Ctrl-D and quit
+# end it.
 #
 #   terminal-test.sh WECHAT STAGED WORK
 set -uo pipefail
@@ -28,7 +29,8 @@ await() {
 count() { screen | grep -cF -- "$1"; }
 
 tmux -f /dev/null new-session -d -s "$session" -x 160 -y 50 \
-  "env LANG=C.UTF-8 $wechat --root $work/root shell; echo SHELL-ENDED; sleep 30" || fail "tmux did not start"
+  "env LANG=C.UTF-8 $wechat --root $work/root shell; echo SHELL-ENDED;
+   env LANG=C.UTF-8 $wechat --root $work/root shell; echo SECOND-SHELL-ENDED; sleep 30" || fail "tmux did not start"
 type() { tmux send-keys -t "$session" -l "$1"; }
 key() { tmux send-keys -t "$session" "$@"; }
 await "WeChat> "
@@ -70,7 +72,19 @@ await "WeChat> contact 李雷"
 await "title: 资料设置"
 tmux send-keys -t "$session" -l "opne settings" && tmux send-keys -t "$session" Enter
 await 'unknown command "opne": did you mean open?'
-tmux send-keys -t "$session" -l "quit" && tmux send-keys -t "$session" Enter
+# Ctrl-C gives up the line being typed and shows a fresh prompt; the app goes on.
+type "flip 开启私聊消息屏蔽" && key C-c
+await "WeChat> flip 开启私聊消息屏蔽^C"
+type "screen" && key Enter
+await "WeChat> screen"
+[ "$(screen | grep -A1 -F "WeChat> flip 开启私聊消息屏蔽^C" | tail -n 1)" = "WeChat> screen" ] ||
+  fail "the line given up by Ctrl-C was run, or the prompt did not come back at once"
+# Ctrl-D ends the shell, and what the terminal shows next starts on a line of its own.
+key C-d
 await "SHELL-ENDED"
+screen | grep -qx "SHELL-ENDED" || fail "after Ctrl-D the next line did not start on a line of its own"
+for _ in $(seq 200); do [ "$(count "help lists the commands; quit leaves.")" -ge 2 ] && break; sleep 0.1; done
+tmux send-keys -t "$session" -l "quit" && tmux send-keys -t "$session" Enter
+await "SECOND-SHELL-ENDED"
 tmux kill-session -t "$session"
 echo "the shell works in a terminal"

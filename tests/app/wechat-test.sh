@@ -13,6 +13,9 @@
 #                                                             walkthrough prints what it shows
 #   wechat-test.sh reset     WECHAT STAGED WORK               WeChat --root DIR reset forgets
 #                                                             what was set by hand
+#   wechat-test.sh interrupted WECHAT STAGED WORK             a run ended by Ctrl-C, SIGTERM or
+#                                                             SIGHUP removes its device and ends
+#                                                             by that signal
 #   wechat-test.sh hooks     WECHAT STAGED WORK HOST [SEL...] on that host, rows of the named
 #                                                             selectors show the host lacks them,
 #                                                             every other row installed;
@@ -172,6 +175,28 @@ reset)
   ! grep -q wxid_keep after.txt || fail "the contact added by hand survived"
   grep -q "friend  Alice (wxid_alice)" after.txt || fail "the built-in address book is not back"
   echo "reset forgot what was set by hand"
+  ;;
+
+interrupted)
+  # A run long enough to be stopped while it works: its device is there, then gone.
+  { printf '{"steps": ['; for i in $(seq 200000); do printf '"send Alice message %d", ' "$i"; done; printf '"chats"]}'; } > long.json
+  set -m # each run in a process group of its own, its SIGINT not ignored, as in a terminal
+  for case in "INT group 130" "INT process 130" "TERM process 143" "HUP process 129"; do
+    read -r signal whom want <<<"$case"
+    "$wechat" --root "$work/root" run long.json > out.txt 2> err.txt &
+    pid=$!
+    for _ in $(seq 400); do [ -n "$(ls -A "$work/tmp")" ] && break; sleep 0.05; done
+    [ -n "$(ls -A "$work/tmp")" ] || fail "SIG$signal: the run made no device"
+    sleep 0.3
+    # Ctrl-C in a terminal signals the whole foreground group; kill signals the process.
+    if [ "$whom" = group ]; then kill -"$signal" -- -"$pid"; else kill -"$signal" "$pid"; fi
+    wait "$pid"
+    status=$?
+    [ "$status" = "$want" ] || fail "SIG$signal to the $whom: exit status $status, not $want: $(cat err.txt)"
+    no_run_device_left "SIG$signal to the $whom"
+  done
+  set +m
+  echo "every interrupted run removed its device"
   ;;
 
 hooks)
