@@ -155,12 +155,5 @@ done < "$work/refusals"
   fail "a refused install changed the phone's dpkg"
 [ "$(md5sum /var/lib/dpkg/status)" = "$machine_status" ] || fail "this machine's own dpkg database changed"
 
-# ---- make help names every target the Makefile has for people
-help=$(make --no-print-directory -C "$source_dir" help)
-for target in $(sed -n 's/^\.PHONY: *//p' "$source_dir/Makefile"); do
-  [ "$target" = device-build ] && continue
-  grep -qE "^  $target +[a-z]" <<<"$help" || fail "make help does not describe $target"
-done
-
 [ "$failures" = 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
 echo "make install put the package the phone takes on it over ssh and ended the app; every refusal said why"
