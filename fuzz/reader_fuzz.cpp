@@ -1,10 +1,9 @@
 // The text readers against ICU: every reader, on every kind of string GNUstep makes from
 // arbitrary UTF-16 units (half surrogate pairs, NULs and ':' anywhere among them), gives
 // what ICU converts the string's own units to, through the first ':' where it reads that
-// far. A string with half a pair in the part a reader reads has no UTF-8 form: that reader
-// says so (nullopt, or kNotMeasured in place), as ICU refuses to convert it.
+// far, or says the text has no UTF-8 form where ICU finds half a pair in the part it reads
+// (tests/support/ReaderCheck).
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Velmute/core/BlockingStages.hpp"
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
+#include "tests/support/ReaderCheck.hpp"
 #include "tests/support/StringKinds.hpp"
 
 namespace {
@@ -44,26 +43,6 @@ void require(bool ok, const char* what) {
   }
   std::fprintf(stderr, "\n");
   std::abort();
-}
-
-// ICU's UTF-8 for the units; nullopt where they hold half a surrogate pair.
-std::optional<std::string> icuUtf8(std::u16string_view units) {
-  std::string out(3 * units.size() + 1, '\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length, units.data(), static_cast<int32_t>(units.size()),
-              &status);
-  if (U_FAILURE(status)) {
-    return std::nullopt;
-  }
-  out.resize(static_cast<std::size_t>(length));
-  return out;
-}
-
-// The units through the first ':', all of them where there is none.
-std::u16string_view throughColon(std::u16string_view units) {
-  const std::size_t colon = units.find(u':');
-  return colon == std::u16string_view::npos ? units : units.substr(0, colon + 1);
 }
 
 std::u16string unitsFrom(FuzzedDataProvider& in) {
@@ -109,74 +88,6 @@ std::u16string unitsFrom(FuzzedDataProvider& in) {
   return units;
 }
 
-// The room the callers read a user name into.
-constexpr std::size_t kUsualRoom = 127;
-
-bool isAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The in-place read into a room of exactly `capacity` bytes and the spare one, which starts
-// out holding `fill` (a room is reused: it holds the last text's bytes).
-void checkInPlace(id string, const std::optional<std::string>& whole, std::size_t capacity, char fill,
-                  objc::Utf8Reader& reader) {
-  const auto room = std::make_unique<char[]>(capacity + 1);
-  std::fill_n(room.get(), capacity + 1, fill);
-  const std::size_t length = reader.lengthIntoRoom(string, room.get(), capacity);
-  if (length == objc::Utf8Reader::kNotMeasured) {
-    // A user name, ASCII and short, is read in one call in the room the callers give.
-    // (GNUstep refuses some texts a room of a byte or two would hold, such as an empty one
-    // in a room for its NUL alone: a room that small is left to the general read.)
-    require(capacity != kUsualRoom || !whole || !isAscii(*whole) || whole->size() >= capacity,
-            "an ASCII text that fits was not read in place");
-  } else {
-    require(whole.has_value(), "a text with half a pair was read in place");
-    require(length <= capacity, "the length is past the room");
-    require(std::string_view(room.get(), length) == *whole, "the text read in place is not ICU's");
-  }
-
-  std::fill_n(room.get(), capacity + 1, fill);
-  const std::optional<std::size_t> intoRoom = objc::utf8IntoRoom(string, room.get(), capacity);
-  require(!intoRoom || (whole && *intoRoom <= capacity && std::string_view(room.get(), *intoRoom) == *whole),
-          "utf8IntoRoom's text is not ICU's");
-  require(intoRoom.has_value() == (length != objc::Utf8Reader::kNotMeasured),
-          "utf8IntoRoom and lengthIntoRoom disagree on whether the text is read in place");
-}
-
-void checkReaders(id string, FuzzedDataProvider& in, objc::Utf8Reader& reader, std::string& buffer) {
-  const std::u16string units = testing_support::unitsOf(string);
-  const std::optional<std::string> whole = icuUtf8(units);
-  const std::optional<std::string> throughMember = icuUtf8(throughColon(units));
-
-  require(objc::utf8Into(string, buffer) == whole, "utf8Into is not ICU's text");
-  require(objc::utf8Through(string, ':', buffer) == throughMember, "utf8Through ':' is not ICU's text through ':'");
-  require(reader.through(string, '\0', buffer) == whole, "through NUL is not ICU's whole text");
-
-  // The member read: the text through ':' and the member before it, as the batch takes them.
-  const std::optional<std::string_view> content = reader.through(string, ':', buffer);
-  require(content == throughMember, "through ':' is not ICU's text through ':'");
-  if (content) {
-    const std::size_t colon = units.find(u':');
-    const std::optional<std::string_view> member = velmute::memberOf(*content);
-    if (colon == std::u16string::npos || colon == 0) {
-      require(!member, "a member without a ':' after it");
-    } else {
-      require(member == icuUtf8(std::u16string_view(units).substr(0, colon)), "the member is not ICU's text");
-    }
-  }
-
-  const auto capacity = in.ConsumeIntegralInRange<std::size_t>(1, 160);
-  const char fill = in.ConsumeBool() ? '\0' : static_cast<char>(in.ConsumeIntegral<std::uint8_t>());
-  checkInPlace(string, whole, capacity, fill, reader);
-  // Again in a room of the usual size, which holds the bytes of the read before.
-  checkInPlace(string, whole, kUsualRoom, buffer.empty() ? '\0' : buffer[0], reader);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -198,7 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (made.exact) {
       require(testing_support::unitsOf(made.string) == units, "the string made does not hold the units given");
     }
-    checkReaders(made.string, rooms, reader, buffer);
+    const auto capacity = rooms.ConsumeIntegralInRange<std::size_t>(1, 160);
+    const char fill = rooms.ConsumeBool() ? '\0' : static_cast<char>(rooms.ConsumeIntegral<std::uint8_t>());
+    const char* wrong = testing_support::readerDisagreement(made.string, reader, buffer, capacity, fill);
+    require(wrong == nullptr, wrong);
   }
   currentKind = nullptr;
   currentString = nullptr;

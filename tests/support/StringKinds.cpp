@@ -99,7 +99,7 @@ std::u16string unitsOf(id string) {
   return units;
 }
 
-StringKinds::StringKinds(const std::u16string& units) {
+StringKinds::StringKinds(const std::u16string& units, bool withPropertyLists) {
   const bool whole = !holdsHalfAPair(units);
   // Each parent holds the units between two characters of its own, taken out as a substring.
   const std::u16string framed = u"<" + units + u">";
@@ -115,7 +115,9 @@ StringKinds::StringKinds(const std::u16string& units) {
     add("constant", constantString(utf8));
     addSubstrings("characters", stringOfCharacters(framed), units.size());
     addSubstrings("constant", constantString(utf8Of(stringOfCharacters(framed))), units.size());
-    addPropertyListsOf("characters", characters);
+    if (withPropertyLists) {
+      addPropertyListsOf("characters", characters);
+    }
   }
   if (allBelow256(units)) {
     std::string latin1(units.begin(), units.end());  // each unit below 256 is its byte
@@ -134,7 +136,9 @@ StringKinds::StringKinds(const std::u16string& units) {
   add("mutable", mutableText);
   add("copy of mutable", autoreleased(send<id>(mutableText, sel<"copy">())));
   addSubstrings("mutable", mutableOf(framed), units.size());
-  addPropertyListsOf("mutable", mutableText);
+  if (withPropertyLists) {
+    addPropertyListsOf("mutable", mutableText);
+  }
 }
 
 StringKinds::~StringKinds() {
@@ -192,7 +196,7 @@ void StringKinds::addPropertyListsOf(const std::string& kind, id string) {
                          sel<"propertyListFromData:mutabilityOption:format:errorDescription:">(), data, NSUInteger{0},
                          &readFormat, &error);
       if (objc::isArray(back) && objc::count(back) == 1) {
-        add(kind + " read back from a " + name + " property list", objc::objectAt(back, 0), false);
+        add(kind + " read back from a " + name + " property list", objc::objectAt(back, 0), format == kBinaryFormat);
       }
     } catch (...) {  // a writer or reader that raises for the text gives no string to read
     }

@@ -15,11 +15,15 @@ class StringKinds {
   struct Made {
     std::string kind;  // how it was made, for a failure's message
     id string;
-    bool exact;  // holds the units as given (a property list's text may come back changed)
+    // Holds the units as given. Read back from an XML or OpenStep property list a text may
+    // come back changed; from a binary one it must not (the simulated device keeps its user
+    // defaults in those, and every string as stored).
+    bool exact;
   };
 
-  // Makes the kinds, autoreleased into the innermost pool, which must outlive this.
-  explicit StringKinds(const std::u16string& units);
+  // Makes the kinds, autoreleased into the innermost pool, which must outlive this; the
+  // strings read back from property lists only `withPropertyLists`.
+  explicit StringKinds(const std::u16string& units, bool withPropertyLists = true);
   ~StringKinds();
   StringKinds(const StringKinds&) = delete;
   StringKinds& operator=(const StringKinds&) = delete;
