@@ -28,7 +28,8 @@ _NSLog Foundation/NSObjCRuntime.h 2.0
 readonly EMITTED="___stack_chk_fail ___stack_chk_guard ___cxa_atexit __Unwind_Resume dyld_stub_binder"
 
 system_exports=$(tr -s ' ,[]\n' '\n' < "$headers/libSystem.tbd" | grep -E '^(_|dyld_stub_binder$)' | sort -u)
-declared() { grep -rqw -- "$2" "$1"; }
+# Declared: the name as a function, an array or a variable in a declaration, not in a comment.
+declared() { grep -rqE -- "(^|[^A-Za-z0-9_])$2[[:space:]]*[([;]" "$1"; }
 
 imports=$("$nm" --undefined-only "$probe" | sort -u)
 system=() objc=() cxx=() foundation=() lacking=()
