@@ -5,7 +5,7 @@
 # the command that gets it, and leaves nothing half-made in the cache:
 #   - a registry that cannot be reached (the configure's one error)
 #   - a tarball whose checksum is not the pinned one
-#   - no npm, and no ld64.lld (the configure's one error)
+#   - no npm; no ld64.lld, llvm-otool or llvm-objdump (the configure's one error)
 set -uo pipefail
 source=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
@@ -58,11 +58,24 @@ PATH=$work/bin-without-npm bash "$fetch" "$work/no-npm-cache" "$package" "$versi
 echo $? > "$work/no-npm.status"
 expect_refusal no-npm "'npm' is not installed; install it with: sudo apt-get install -y npm"
 
-# No ld64.lld: a PATH with cmake and the compilers but not the linker, and no LLVM folder.
-mkdir -p "$work/bin-without-lld" "$work/no-llvm"
-for tool in cmake bash clang clang++ sh; do ln -sf "$(command -v $tool)" "$work/bin-without-lld/$tool"; done
-configure no-lld PATH="$work/bin-without-lld" VELMUTE_LLVM_BIN="$work/no-llvm"
-expect_refusal no-lld "device build: ld64.lld is not installed; install it with: sudo apt-get install -y lld"
+# No ld64.lld, or no LLVM tools: a PATH with cmake, the compilers and every other tool, and no
+# LLVM folder.
+mkdir -p "$work/no-llvm"
+llvm_bin=${VELMUTE_LLVM_BIN:-/usr/lib/llvm-14/bin}
+while read -r missing package; do
+  name=no-$missing
+  mkdir -p "$work/bin-$name"
+  for tool in cmake bash sh clang clang++ ld64.lld llvm-otool llvm-nm llvm-objdump llvm-cxxfilt; do
+    [ "$tool" = "$missing" ] && continue
+    found=$(PATH=$PATH:$llvm_bin command -v $tool) && ln -sf "$found" "$work/bin-$name/$tool"
+  done
+  configure "$name" PATH="$work/bin-$name" VELMUTE_LLVM_BIN="$work/no-llvm"
+  expect_refusal "$name" "device build: $missing is not installed; install it with: sudo apt-get install -y $package"
+done <<'TOOLS'
+ld64.lld lld
+llvm-otool llvm
+llvm-objdump llvm
+TOOLS
 
 [ "$failures" = 0 ] && echo "the device build names what it lacks and how to install it"
 exit $((failures > 0))
