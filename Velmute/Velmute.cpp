@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Velmute/HookTable.hpp"
+#include "Velmute/HostMethodTypes.hpp"
 #include "Velmute/LoadLog.hpp"
 #include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screens/PluginRegistration.hpp"
@@ -40,6 +41,8 @@ VELMUTE_LOAD_TIME_INITIALISER void velmuteLoad() {
            [] { velmute::logPluginManager(velmute::registerWithPluginManager()); });
   loadPart("loading the hooks",
            [] { velmute::logUninstalledRows(velmute::installHooks(velmute::Initialiser::Features)); });
+  // Last, what the features ask of the host's classes before they use them.
+  loadPart("checking the host's methods", [] { velmute::checkHostMethodTypes(); });
 }
 
 }  // namespace

@@ -24,23 +24,24 @@ struct CMessageWrap {
   [[nodiscard]] std::uint32_t m_uiMessageType() const {
     return objc::sendIfResponds<std::uint32_t>(raw, objc::sel<"m_uiMessageType">());
   }
-  [[nodiscard]] bool hasCreateTime() const { return objc::respondsTo(raw, objc::sel<"m_uiCreateTime">()); }
+  [[nodiscard]] bool hasCreateTime() const { return objc::answers<std::uint32_t>(raw, objc::sel<"m_uiCreateTime">()); }
   [[nodiscard]] std::uint32_t m_uiCreateTime() const {
     return objc::sendIfResponds<std::uint32_t>(raw, objc::sel<"m_uiCreateTime">());
   }
 
-  void setM_uiStatus(std::uint32_t v) const { objc::send(raw, objc::sel<"setM_uiStatus:">(), v); }
-  void setM_nsToUsr(id v) const { objc::send(raw, objc::sel<"setM_nsToUsr:">(), v); }
-  void setM_uiCreateTime(std::uint32_t v) const { objc::send(raw, objc::sel<"setM_uiCreateTime:">(), v); }
-  void setM_nsContent(id v) const { objc::send(raw, objc::sel<"setM_nsContent:">(), v); }
+  void setM_uiStatus(std::uint32_t v) const { objc::sendIfResponds(raw, objc::sel<"setM_uiStatus:">(), v); }
+  void setM_nsToUsr(id v) const { objc::sendIfResponds(raw, objc::sel<"setM_nsToUsr:">(), v); }
+  void setM_uiCreateTime(std::uint32_t v) const { objc::sendIfResponds(raw, objc::sel<"setM_uiCreateTime:">(), v); }
+  void setM_nsContent(id v) const { objc::sendIfResponds(raw, objc::sel<"setM_nsContent:">(), v); }
 
-  // Whether a new message of the class can be made and given everything a notice sets.
+  // Whether a new message of the class can be made and given everything a notice sets, each
+  // method taking the types the setters above send.
   [[nodiscard]] static bool canMakeNotice(Class c) {
-    return objc::classHasInstanceMethod(c, objc::sel<"initWithMsgType:">()) &&
-           objc::classHasInstanceMethod(c, objc::sel<"setM_uiStatus:">()) &&
-           objc::classHasInstanceMethod(c, objc::sel<"setM_nsToUsr:">()) &&
-           objc::classHasInstanceMethod(c, objc::sel<"setM_uiCreateTime:">()) &&
-           objc::classHasInstanceMethod(c, objc::sel<"setM_nsContent:">());
+    return objc::instancesAnswer<id, std::uint32_t>(c, objc::sel<"initWithMsgType:">()) &&
+           objc::instancesAnswer<void, std::uint32_t>(c, objc::sel<"setM_uiStatus:">()) &&
+           objc::instancesAnswer<void, id>(c, objc::sel<"setM_nsToUsr:">()) &&
+           objc::instancesAnswer<void, std::uint32_t>(c, objc::sel<"setM_uiCreateTime:">()) &&
+           objc::instancesAnswer<void, id>(c, objc::sel<"setM_nsContent:">());
   }
   // A new local notice of class `c` (one that canMakeNotice) for `chat`: a system line,
   // already read, dated `createTime`, showing `content`.
@@ -62,6 +63,12 @@ struct CMessageWrap {
 // seen.
 class MessageShape {
  public:
+  // Whether messages of class `c` answer the getters a verdict reads, as readable() asks.
+  [[nodiscard]] static bool answersGetters(Class c) {
+    return objc::instancesAnswer<id>(c, objc::sel<"m_nsFromUsr">()) &&
+           objc::instancesAnswer<id>(c, objc::sel<"m_nsContent">()) &&
+           objc::instancesAnswer<std::uint32_t>(c, objc::sel<"m_uiMessageType">());
+  }
   // Not noexcept: looking a getter up may run the host class's +initialize.
   [[nodiscard]] bool readable(CMessageWrap message) {
     Class c = objc::classOf(message.raw);

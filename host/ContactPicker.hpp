@@ -19,11 +19,11 @@ struct MultiSelectContactsViewController {
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"MultiSelectContactsViewController">(); }
 
   // Whether the process has a picker that can be given a scene, a selection and a delegate.
-  [[nodiscard]] static bool canOpen() noexcept {
+  [[nodiscard]] static bool canOpen() {
     Class c = klass();
-    return objc::classHasInstanceMethod(c, objc::sel<"setM_scene:">()) &&
-           objc::classHasInstanceMethod(c, objc::sel<"setM_dicMultiSelect:">()) &&
-           objc::classHasInstanceMethod(c, objc::sel<"setM_delegate:">());
+    return objc::instancesAnswer<void, int>(c, objc::sel<"setM_scene:">()) &&
+           objc::instancesAnswer<void, id>(c, objc::sel<"setM_dicMultiSelect:">()) &&
+           objc::instancesAnswer<void, id>(c, objc::sel<"setM_delegate:">());
   }
   // A new picker (+1); empty where the host has none.
   [[nodiscard]] static objc::StrongRef make() {
@@ -45,8 +45,11 @@ struct MultiSelectContactsViewController {
 struct MMUINavigationController {
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"MMUINavigationController">(); }
   // A new navigation controller (+1) over `root`; empty where the host has none.
+  [[nodiscard]] static bool canMake() {
+    return objc::instancesAnswer<id, id>(klass(), objc::sel<"initWithRootViewController:">());
+  }
   [[nodiscard]] static objc::StrongRef make(id root) {
-    if (!objc::classHasInstanceMethod(klass(), objc::sel<"initWithRootViewController:">())) {
+    if (!canMake()) {
       return {};
     }
     return objc::StrongRef::adopt(objc::send<id>(objc::send<id>(klass(), objc::sel<"alloc">()),

@@ -14,7 +14,7 @@ struct NavigationStack {
   // `from` is in no stack.
   static void push(id from, id screen, bool animated) {
     id navigation = objc::sendIfResponds<id>(from, objc::sel<"navigationController">());
-    if (objc::respondsTo(navigation, objc::sel<"PushViewController:animated:">())) {
+    if (objc::answers<void, id, BOOL>(navigation, objc::sel<"PushViewController:animated:">())) {
       objc::send(navigation, objc::sel<"PushViewController:animated:">(), screen, objc::fromBool(animated));
     } else {
       objc::sendIfResponds(navigation, objc::sel<"pushViewController:animated:">(), screen, objc::fromBool(animated));

@@ -26,7 +26,7 @@ struct MMContext {
   // The current context where it hands out services, as a service center does; nil otherwise.
   [[nodiscard]] static id currentContextAsServiceCenter() {
     id context = currentContext();
-    return objc::respondsTo(context, objc::sel<"getService:">()) ? context : nullptr;
+    return objc::answers<id, Class>(context, objc::sel<"getService:">()) ? context : nullptr;
   }
 };
 
@@ -34,7 +34,7 @@ struct MMContext {
 // center, or from the current context where the host has no center that hands out services.
 [[nodiscard]] inline id liveService(Class service) {
   id center = MMServiceCenter::defaultCenter();
-  if (!objc::respondsTo(center, objc::sel<"getService:">())) {
+  if (!objc::answers<id, Class>(center, objc::sel<"getService:">())) {
     center = MMContext::currentContextAsServiceCenter();
   }
   return MMServiceCenter::getService(center, service);
@@ -59,9 +59,13 @@ struct CContactMgr {
 struct CMessageMgr {
   id raw = nullptr;
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"CMessageMgr">(); }
+  // Whether the store of class `c` takes local messages.
+  [[nodiscard]] static bool canAddLocalMsg(Class c) {
+    return objc::instancesAnswer<void, id, id>(c, objc::sel<"AddLocalMsg:MsgWrap:">());
+  }
   // Stores and shows a local message in the named chat. Returns whether the host took it.
   bool AddLocalMsg(id chat, CMessageWrap message) const {
-    if (!objc::respondsTo(raw, objc::sel<"AddLocalMsg:MsgWrap:">())) {
+    if (!canAddLocalMsg(objc::classOf(raw))) {
       return false;
     }
     objc::send(raw, objc::sel<"AddLocalMsg:MsgWrap:">(), chat, message.raw);

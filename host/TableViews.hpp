@@ -23,8 +23,8 @@ struct WCTableViewCellManager {
   // As normalCell, with the disclosure mark of a row that opens another screen where the
   // host offers that factory; the plain row where it does not.
   [[nodiscard]] static id disclosureCell(SEL action, id target, id title, id rightValue) {
-    if (objc::classHasClassMethod(klass(),
-                                  objc::sel<"normalCellForSel:target:title:rightValue:WithDisclosureIndicator:">())) {
+    if (objc::classAnswers<id, SEL, id, id, id, BOOL>(
+            klass(), objc::sel<"normalCellForSel:target:title:rightValue:WithDisclosureIndicator:">())) {
       return objc::send<id>(klass(), objc::sel<"normalCellForSel:target:title:rightValue:WithDisclosureIndicator:">(),
                             action, target, title, rightValue, objc::fromBool(true));
     }
@@ -40,7 +40,7 @@ struct WCTableViewSectionManager {
     return {objc::sendIfResponds<id>(klass(), objc::sel<"sectionWithHeader:Footer:">(), header, footer)};
   }
   // False for a null handle and for a section that takes no rows.
-  [[nodiscard]] bool canAddCell() const noexcept { return objc::respondsTo(raw, objc::sel<"addCell:">()); }
+  [[nodiscard]] bool canAddCell() const { return objc::answers<void, id>(raw, objc::sel<"addCell:">()); }
   void addCell(id cell) const {
     if (cell != nullptr) {
       objc::sendIfResponds(raw, objc::sel<"addCell:">(), cell);
@@ -57,8 +57,11 @@ struct WCTableViewManager {
   id raw = nullptr;
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"WCTableViewManager">(); }
   // A new table model (+1) over a table view of `frame`; empty where the host has none.
+  [[nodiscard]] static bool canMake() {
+    return objc::instancesAnswer<id, objc::CGRect, objc::NSInteger>(klass(), objc::sel<"initWithFrame:style:">());
+  }
   [[nodiscard]] static objc::StrongRef make(objc::CGRect frame, objc::NSInteger style) {
-    if (!objc::classHasInstanceMethod(klass(), objc::sel<"initWithFrame:style:">())) {
+    if (!canMake()) {
       return {};
     }
     return objc::StrongRef::adopt(objc::send<id>(objc::send<id>(klass(), objc::sel<"alloc">()),

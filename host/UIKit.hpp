@@ -34,7 +34,7 @@ struct UITableView {
   void reloadData() const { objc::sendIfResponds(raw, objc::sel<"reloadData">()); }
   // Only iOS 11 and later offer it; false where the table view does not.
   [[nodiscard]] bool setContentInsetAdjustmentBehavior(objc::NSInteger behavior) const {
-    if (!objc::respondsTo(raw, objc::sel<"setContentInsetAdjustmentBehavior:">())) {
+    if (!objc::answers<void, objc::NSInteger>(raw, objc::sel<"setContentInsetAdjustmentBehavior:">())) {
       return false;
     }
     objc::send(raw, objc::sel<"setContentInsetAdjustmentBehavior:">(), behavior);
@@ -76,7 +76,7 @@ struct UIViewController {
 
 struct UISwitch {
   id raw = nullptr;
-  [[nodiscard]] bool answersIsOn() const noexcept { return objc::respondsTo(raw, objc::sel<"isOn">()); }
+  [[nodiscard]] bool answersIsOn() const { return objc::answers<BOOL>(raw, objc::sel<"isOn">()); }
   [[nodiscard]] bool isOn() const { return objc::toBool(objc::sendIfResponds<BOOL>(raw, objc::sel<"isOn">())); }
 };
 

@@ -8,9 +8,9 @@ namespace host {
 
 struct UiUtil {
   [[nodiscard]] static Class klass() noexcept { return objc::cls<"UiUtil">(); }
-  [[nodiscard]] static bool answersBarHeights() noexcept {
-    return objc::classHasClassMethod(klass(), objc::sel<"normalStatusBarHeight">()) &&
-           objc::classHasClassMethod(klass(), objc::sel<"navigationBarHeight">());
+  [[nodiscard]] static bool answersBarHeights() {
+    return objc::classAnswers<objc::CGFloat>(klass(), objc::sel<"normalStatusBarHeight">()) &&
+           objc::classAnswers<objc::CGFloat>(klass(), objc::sel<"navigationBarHeight">());
   }
   [[nodiscard]] static objc::CGFloat normalStatusBarHeight() {
     return objc::sendIfResponds<objc::CGFloat>(klass(), objc::sel<"normalStatusBarHeight">());

@@ -6,6 +6,10 @@
 // encoding of the method the receiver runs, and stop the process on a mismatch (an `int`
 // where the method takes a 64-bit integer, a C++ bool for a BOOL). Release builds only
 // derive the call's encoding while compiling, so every send has one, and pay nothing.
+//
+// The host's own methods are declared by nobody but the host: for them every build asks
+// first (answers, sendIfResponds), and a method whose types differ from the call's is
+// treated as missing, said once in the log, and never called.
 #pragma once
 
 #include <type_traits>
@@ -17,6 +21,11 @@
 namespace objc {
 
 namespace detail {
+// Whether `cls` (a metaclass for a class method) has the method `selector` and a call of the
+// types of `call` runs it correctly; a method that exists with other types is written to the
+// log, once per class, selector and call. Every build.
+[[nodiscard]] bool answersCall(Class cls, SEL selector, const char* call);
+
 #if VELMUTE_CHECKED_SENDS
 // Stops the process, naming both encodings, when `cls` (a metaclass for a class method)
 // has the method `selector` and its encoding does not take the types of `call`. A method
@@ -64,11 +73,28 @@ R sendSuper(Class staticSuperclass, id receiver, SEL selector, Args... args) {
   return object != nullptr && classHasInstanceMethod(object_getClass(object), selector);
 }
 
-// Sends only when the receiver has the method, otherwise yields a zero value: for host
-// objects whose shape we do not control.
+// Whether the object's class has the method and it takes a send of Args... that expects R:
+// `answers<void, std::uint32_t>(message, sel<"setM_uiStatus:">())`. Nil answers nothing.
+template <class R = void, class... Args>
+[[nodiscard]] bool answers(id object, SEL selector) {
+  return object != nullptr && detail::answersCall(object_getClass(object), selector, callEncoding<R, Args...>());
+}
+// The same for the instances of `cls`, before there is one.
+template <class R = void, class... Args>
+[[nodiscard]] bool instancesAnswer(Class cls, SEL selector) {
+  return detail::answersCall(cls, selector, callEncoding<R, Args...>());
+}
+// The same for a class method of `cls`.
+template <class R = void, class... Args>
+[[nodiscard]] bool classAnswers(Class cls, SEL selector) {
+  return answers<R, Args...>(asId(cls), selector);
+}
+
+// Sends only when the receiver has the method and it takes these types, otherwise yields a
+// zero value: for host objects whose shape we do not control.
 template <class R = void, class... Args>
 R sendIfResponds(id receiver, SEL selector, Args... args) {
-  if (!respondsTo(receiver, selector)) {
+  if (!answers<R, Args...>(receiver, selector)) {
     return zeroResult<R>();
   }
   return send<R>(receiver, selector, args...);
@@ -88,9 +114,9 @@ class CachedMethod {
   constexpr CachedMethod() noexcept = default;
 
   // The method receivers of `receiver`'s class run for `selector`; empty where that class
-  // lacks it (and for nil).
+  // lacks it or has it with other types (and for nil).
   [[nodiscard]] static CachedMethod lookUp(id receiver, SEL selector) {
-    if (!respondsTo(receiver, selector)) {
+    if (!answers<R, Args...>(receiver, selector)) {
       return {};
     }
     detail::checkSend<R, Args...>(object_getClass(receiver), selector);

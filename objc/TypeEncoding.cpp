@@ -227,22 +227,38 @@ bool encodingsCompatible(std::string_view theirs, std::string_view ours) {
   return sameNormalizedType(a[0], b[0]) || (a[0] == "v" && isScalarResult(b[0]));
 }
 
-bool callFitsMethod(std::string_view method, std::string_view call) {
-  const std::vector<std::string> a = normalizedTypes(method);
-  const std::vector<std::string> b = normalizedTypes(call);
-  if (a.empty() || a.size() != b.size()) {
+namespace {
+
+// Whether the call's arguments are the method's, receiver and selector included.
+bool sameArguments(const std::vector<std::string>& method, const std::vector<std::string>& call) {
+  if (method.size() < 3 || method.size() != call.size()) {
     return false;
   }
   // The receiver of a class method is its class, which compilers write as an object.
-  if (!isObject(a[1]) || !isObject(b[1])) {
+  if (!isObject(method[1]) || !isObject(call[1])) {
     return false;
   }
-  for (std::size_t k = 2; k < a.size(); ++k) {
-    if (!sameNormalizedType(a[k], b[k])) {
+  for (std::size_t k = 2; k < method.size(); ++k) {
+    if (!sameNormalizedType(method[k], call[k])) {
       return false;
     }
   }
-  return sameNormalizedType(a[0], b[0]);
+  return true;
+}
+
+}  // namespace
+
+bool callFitsMethod(std::string_view method, std::string_view call) {
+  const std::vector<std::string> a = normalizedTypes(method);
+  const std::vector<std::string> b = normalizedTypes(call);
+  return sameArguments(a, b) && sameNormalizedType(a[0], b[0]);
+}
+
+bool callIsSafeFor(std::string_view method, std::string_view call) {
+  const std::vector<std::string> a = normalizedTypes(method);
+  const std::vector<std::string> b = normalizedTypes(call);
+  return sameArguments(a, b) &&
+         (sameNormalizedType(a[0], b[0]) || (b[0] == "v" && (isScalarResult(a[0]) || a[0] == "@")));
 }
 
 }  // namespace objc

@@ -223,4 +223,9 @@ template <class R, class... Args>
 // that ignores a result still names its type, so the function is called through its own.
 [[nodiscard]] bool callFitsMethod(std::string_view method, std::string_view call);
 
+// Whether such a call runs the method correctly on the platform, for methods of a host whose
+// declarations we only assume: as callFitsMethod, except that a call expecting nothing may
+// run a method that returns an object or a scalar (the value is left in its register).
+[[nodiscard]] bool callIsSafeFor(std::string_view method, std::string_view call);
+
 }  // namespace objc

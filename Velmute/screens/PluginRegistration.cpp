@@ -31,7 +31,7 @@ PluginRegistration::Reach registerScreen() {
     return PluginRegistration::Reach::NoInstance;
   }
   const SEL registration = objc::sel<"registerControllerWithTitle:version:controller:">();
-  if (!objc::respondsTo(instance, registration)) {
+  if (!objc::answers<void, id, id, id>(instance, registration)) {
     return PluginRegistration::Reach::NoRegistration;
   }
   objc::send(instance, registration, objc::str<kScreenTitle>(), objc::str<kVersion>(), objc::str<kScreenClassName>());

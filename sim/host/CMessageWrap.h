@@ -63,9 +63,12 @@ enum {
 @interface CMessageWrap (HostCreateTime)
 - (unsigned int)m_uiCreateTime;
 @end
+/* The host whose setter takes another type defines SIM_WIDE_STATUS_SETTER before it reads this. */
+#ifndef SIM_WIDE_STATUS_SETTER
 @interface CMessageWrap (HostSetStatus)
 - (void)setM_uiStatus:(unsigned int)value;
 @end
+#endif
 @interface CMessageWrap (HostSetToUsr)
 - (void)setM_nsToUsr:(id)value;
 @end

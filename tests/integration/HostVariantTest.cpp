@@ -114,6 +114,12 @@ Expectation expectationFor(const std::string& variant) {
       // The store refuses the second notice of each batch: that one alone is skipped.
       {"raisingsecondnotice",
        {.notices = 1, .failures = {foreignFailure("-[CMessageMgr AddLocalMsg:MsgWrap:] (a block notice)")}}},
+      // A setter that takes a whole word where the library sends 32 bits: no notice is
+      // made, said at load, and blocking goes on.
+      {"widestatus",
+       {.notices = 0,
+        .alsoLogged = {"Velmute: -[CMessageWrap setM_uiStatus:] takes other types in this host (v24@0:8q16) than "
+                       "Velmute sends (v@:I): it is not called, and what needs it stays off"}}},
       // The host's screens.
       {"nodisclosure", {.entryDisclosure = false}},  // the four-argument row factory only
       {"nouiutil", {}},

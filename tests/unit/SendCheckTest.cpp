@@ -78,31 +78,73 @@ TEST(SendCheckDeathTest, SendsOfOtherTypesStopDebugBuilds) {
 }
 #endif
 
+// fits: the debug check's rule, the call's types exactly. safe: the rule for the host's own
+// methods in every build, where a call may also ignore a result that comes back in a register.
 TEST(SendCheck, CallsFitMethodsOfTheirOwnTypes) {
   struct Case {
     const char* method;
     const char* call;
     bool fits;
+    bool safe;
   };
   const std::vector<Case> cases{
-      {"v24@0:8q16", "v@:q", true},
-      {"v24@0:8l16", "v@:q", sizeof(long) == 8},
-      {"v20@0:8i16", "v@:q", false},
-      {"@16@0:8", "v@:", false},  // called through a function type it does not have
-      {"v16@0:8", "@@:", false},
-      {"{CGRect={CGPoint=dd}{CGSize=dd}}16@0:8", "v@:", false},
-      {"v24@0:8#16", "v@:#", true},
-      {"v24@0:8#16", "v@:@", false},
-      {"@16#0:8", "@@:", true},                    // a class method's receiver
-      {"v24@0:8^{_NSRange=QQ}16", "v@:^v", true},  // what a pointer points to is the caller's
-      {"v24@0:8@16", "v@:^v", false},
-      {"v24@0:8C16", "v@:B", false},
-      {"v24@0:8r*16", "v@:*", true},
-      {"", "v@:", false},
+      {"v24@0:8q16", "v@:q", true, true},
+      {"v24@0:8l16", "v@:q", sizeof(long) == 8, sizeof(long) == 8},
+      {"v20@0:8i16", "v@:q", false, false},
+      {"v24@0:8q16", "v@:I", false, false},  // a 32-bit argument where the method takes 64 bits
+      {"v20@0:8f16", "v@:i", false, false},  // another register
+      {"@16@0:8", "v@:", false, true},       // the object is left in its register
+      {"I16@0:8", "v@:", false, true},
+      {"d16@0:8", "v@:", false, true},
+      {"v16@0:8", "@@:", false, false},  // a result the method never gives
+      {"I16@0:8", "q@:", false, false},
+      {"{CGRect={CGPoint=dd}{CGSize=dd}}16@0:8", "v@:", false, false},  // may need a hidden argument
+      {"v24@0:8#16", "v@:#", true, true},
+      {"v24@0:8#16", "v@:@", false, false},
+      {"@16#0:8", "@@:", true, true},                    // a class method's receiver
+      {"v24@0:8^{_NSRange=QQ}16", "v@:^v", true, true},  // what a pointer points to is the caller's
+      {"v24@0:8@16", "v@:^v", false, false},
+      {"v24@0:8C16", "v@:B", false, false},
+      {"v24@0:8r*16", "v@:*", true, true},
+      {"", "v@:", false, false},
+      {"v16@0:8", "", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(objc::callFitsMethod(c.method, c.call), c.fits) << c.method << " sent as " << c.call;
+    EXPECT_EQ(objc::callIsSafeFor(c.method, c.call), c.safe) << c.method << " sent as " << c.call;
   }
+}
+
+// What the host's methods are asked before they are sent to, in every build: a method whose
+// types differ from the send's counts as missing, is never called, and is said in the log
+// once.
+TEST(SendCheck, AHostMethodOfOtherTypesIsNeverCalledAndSaidOnce) {
+  wideHeld = 7;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(objc::respondsTo(target(), objc::sel<"wide:">()));
+  EXPECT_FALSE((objc::answers<void, int>(target(), objc::sel<"wide:">())));
+  objc::sendIfResponds(target(), objc::sel<"wide:">(), 1);  // an int where it takes 64 bits
+  EXPECT_FALSE((objc::instancesAnswer<void, int>(targetClass(), objc::sel<"wide:">())));
+  EXPECT_FALSE((objc::CachedMethod<void, int>::lookUp(target(), objc::sel<"wide:">())));
+  EXPECT_EQ(objc::sendIfResponds<int>(target(), objc::sel<"value:">(), 1.0), 0) << "a double for an int";
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(wideHeld, 7) << "the method ran";
+  const std::string line =
+      "Velmute: -[SendCheckTarget wide:] takes other types in this host (v24@0:8q16) than "
+      "Velmute sends (v@:i): it is not called, and what needs it stays off";
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line)) << "said more than once:\n" << log;
+  EXPECT_NE(log.find("-[SendCheckTarget value:]"), std::string::npos) << log;
+
+  // Of its own types it is sent, and a class method is asked of the metaclass.
+  EXPECT_TRUE((objc::answers<void, std::int64_t>(target(), objc::sel<"wide:">())));
+  objc::sendIfResponds(target(), objc::sel<"wide:">(), std::int64_t{5});
+  EXPECT_EQ(wideHeld, 5);
+  EXPECT_TRUE((objc::answers<void>(target(), objc::sel<"thing">()))) << "an object result may be ignored";
+  EXPECT_TRUE((objc::classAnswers<id>(objc::cls<"NSString">(), objc::sel<"string">())));
+  EXPECT_FALSE((objc::classAnswers<int>(objc::cls<"NSString">(), objc::sel<"string">())));
+  EXPECT_FALSE((objc::answers<void>(target(), objc::sel<"absent">()))) << "a missing method";
+  EXPECT_FALSE((objc::answers<void>(nullptr, objc::sel<"thing">())));
 }
 
 }  // namespace
