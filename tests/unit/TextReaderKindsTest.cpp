@@ -4,7 +4,9 @@
 // rest. The fuzzer (fuzz_reader) tries the same on arbitrary texts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@ TEST(TextReaderKinds, EveryReaderAgreesWithIcuWhateverStandsAtEachPlace) {
   objc::Utf8Reader reader;
   std::string buffer;
   char fill = '\0';
+  std::set<std::string> classes;
   for (const Text& text : texts) {
     std::vector<std::size_t> places = text.places;
     if (places.empty()) {
@@ -58,12 +61,19 @@ TEST(TextReaderKinds, EveryReaderAgreesWithIcuWhateverStandsAtEachPlace) {
         const objc::AutoreleasePool pool;
         const testing_support::StringKinds kinds(units, /*withPropertyLists=*/false);
         for (const auto& made : kinds.strings()) {
+          classes.insert(object_getClassName(made.string));
           fill = static_cast<char>(fill == '\0' ? 'x' : fill == 'x' ? '\xE9' : '\0');
           const char* wrong = testing_support::readerDisagreement(made.string, reader, buffer, units.size() + 1, fill);
           EXPECT_EQ(wrong, nullptr) << wrong << " on " << made.kind << ": " << hex(units);
         }
       }
     }
+  }
+  // Every class GNUstep keeps text in was read: bytes (inline, in a buffer, a substring),
+  // UTF-16 (the same three), the compiler's constants and mutable strings.
+  for (const char* cls : {"GSCInlineString", "GSCBufferString", "GSCSubString", "GSUInlineString",
+                          "GSUnicodeBufferString", "GSUnicodeSubString", "NSConstantString", "GSMutableString"}) {
+    EXPECT_EQ(classes.count(cls), 1U) << cls << " was not among the strings read";
   }
 }
 
