@@ -238,11 +238,19 @@ NSString *DescribeStoredSettings(AddressBook *book)
   size_t i;
   for (i = 0; i < SettingCount; i++) {
     const StoredSetting *s = &Settings[i];
-    id value = StoredValue(s);
-    if (value == nil && s->onlyWhenStored) {
-      continue;
+    id value = nil;
+    NSString *shown = nil;
+    /* A value that raises when read (a host whose stored lists do) is said to be unreadable,
+     * not left to end the program. */
+    @try {
+      value = StoredValue(s);
+      if (value == nil && s->onlyWhenStored) {
+        continue;
+      }
+      shown = s->isList ? DescribeList(value, s->isKeywords, book) : DescribeValue(value);
+    } @catch (NSException *e) {
+      shown = [NSString stringWithFormat:@"(cannot be read: %@)", [e reason]];
     }
-    NSString *shown = s->isList ? DescribeList(value, s->isKeywords, book) : DescribeValue(value);
     [lines addObject:[NSString stringWithFormat:@"  %-16s %-24s %@", s->name, s->key, shown]];
   }
   return [lines componentsJoinedByString:@"\n"];
