@@ -7,9 +7,11 @@
 
 #include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screencontent/KeywordScreenContent.hpp"
+#include "Velmute/screencontent/UnreadableListText.hpp"
 #include "Velmute/screens/ScreenMethod.hpp"
 #include "Velmute/screens/ScreenTable.hpp"
 #include "Velmute/screens/TableScreen.hpp"
+#include "Velmute/screens/UnreadableListAlert.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/AlertController.hpp"
@@ -187,6 +189,9 @@ void addKeywordSections(id self) {
   }
   // A row does not retain its target: the screen holds them, as long as it shows their rows.
   objc::send(self, objc::sel<"setRowTargets:">(), rows.get());
+  if (VelmuteConfig::sharedConfig().isUnreadable(VelmuteConfig::List::Keywords)) {
+    manager.addSection(host::WCTableViewSectionManager::make(nullptr, text(unreadable::kKeywordScreenLine)));
+  }
 }
 
 struct KeywordScreen {
@@ -197,6 +202,11 @@ struct KeywordScreen {
 };
 
 void settingAddKeywordController(id self, SEL /*cmd*/) {
+  // A list the store could not read is never added to: it would be stored over.
+  if (VelmuteConfig::sharedConfig().isUnreadable(VelmuteConfig::List::Keywords)) {
+    presentUnreadableList(self, unreadable::kKeywordListTitle);
+    return;
+  }
   const auto alert = host::UIAlertController::make(text(keywords::kAddAlertTitle), text(keywords::kAddAlertMessage));
   if (alert.raw == nullptr) {
     return;

@@ -1,7 +1,11 @@
 #include "Velmute/screens/ListPicker.hpp"
 
+#include <string_view>
+
 #include "Velmute/failopen/FailOpen.hpp"
+#include "Velmute/screencontent/UnreadableListText.hpp"
 #include "Velmute/screens/ScreenMethod.hpp"
+#include "Velmute/screens/UnreadableListAlert.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/ContactPicker.hpp"
 #include "host/Services.hpp"
@@ -17,12 +21,22 @@ struct ListChoice {
   int scene;
   objc::StrongRef (VelmuteConfig::*current)() const;
   void (VelmuteConfig::*store)(id);
+  VelmuteConfig::List stored;
+  std::string_view unreadableTitle;
 };
 
-constexpr ListChoice kRoomList{kPickerKindRoomList, host::kPickerSceneGroupChats, &VelmuteConfig::filtRoomListArr,
-                               &VelmuteConfig::setFiltRoomListArr};
-constexpr ListChoice kUserList{kPickerKindUserList, host::kPickerSceneFriends, &VelmuteConfig::filtUserListArr,
-                               &VelmuteConfig::setFiltUserListArr};
+constexpr ListChoice kRoomList{kPickerKindRoomList,
+                               host::kPickerSceneGroupChats,
+                               &VelmuteConfig::filtRoomListArr,
+                               &VelmuteConfig::setFiltRoomListArr,
+                               VelmuteConfig::List::Room,
+                               unreadable::kRoomListTitle};
+constexpr ListChoice kUserList{kPickerKindUserList,
+                               host::kPickerSceneFriends,
+                               &VelmuteConfig::filtUserListArr,
+                               &VelmuteConfig::setFiltUserListArr,
+                               VelmuteConfig::List::User,
+                               unreadable::kUserListTitle};
 
 [[nodiscard]] const ListChoice* choiceOfKind(std::int64_t kind) noexcept {
   if (kind == kRoomList.kind) {
@@ -76,6 +90,11 @@ struct OpeningSelection {
 
 void openPicker(id screen, const ListChoice& choice) {
   if (!host::MultiSelectContactsViewController::canOpen()) {
+    return;
+  }
+  // A list the store could not read would open with nothing ticked and be stored over.
+  if (VelmuteConfig::sharedConfig().isUnreadable(choice.stored)) {
+    presentUnreadableList(screen, choice.unreadableTitle);
     return;
   }
   const objc::StrongRef list = (VelmuteConfig::sharedConfig().*choice.current)();
