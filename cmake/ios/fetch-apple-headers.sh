@@ -18,7 +18,7 @@ cache=$1 package=$2 version=$3 sha256=$4
 what="Apple's public headers ($package $version from the npm registry)"
 fail() { echo "device build: $*" >&2; exit 1; }
 
-folder=$cache/$(tr '@/' '__' <<<"$package")-$version-${sha256:0:12}
+folder=$cache/${package//[@\/]/_}-$version-${sha256:0:12}
 if [ -f "$folder/complete" ]; then
   echo "$folder"
   exit 0
@@ -64,6 +64,7 @@ mv "$work/$headers" "$made/iPhoneOS-headers/usr/include"
 mv "$work/$exports" "$made/libSystem.tbd"
 mv "$work/package/LICENSE" "$made/LICENSE"
 touch "$made/complete"
-rm -rf "$folder"
-mv "$made" "$folder"
+# One rename, so a build never sees the folder half-made; a build that fetched at the same
+# time and renamed first has made the same folder.
+mv -T "$made" "$folder" 2> /dev/null || [ -f "$folder/complete" ] || fail "$what: could not write $folder"
 echo "$folder"
