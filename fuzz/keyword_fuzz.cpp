@@ -1,7 +1,7 @@
 // The keyword matcher on arbitrary keywords and texts: never crashes, and agrees with a
-// plain search for each folded keyword in the folded text, with full rows and with sparse
-// states alike; and the keyword stage's decision, as the batch makes it, agrees with that
-// search over what the message's writer wrote.
+// plain search for each folded keyword that can match (KeywordText.hpp) in the folded text,
+// with full rows and with sparse states alike; and the keyword stage's decision, as the
+// batch makes it, agrees with that search over what the message's writer wrote.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "Velmute/core/BlockingStages.hpp"
 #include "Velmute/core/KeywordMatcher.hpp"
+#include "Velmute/core/KeywordText.hpp"
 #include "Velmute/core/TextFold.hpp"
 
 namespace {
@@ -31,7 +32,7 @@ bool plainSearch(const std::vector<std::string>& keywords, std::string_view text
   bool found = false;
   for (const std::string& keyword : keywords) {
     const std::string k = velmute::foldedText(keyword);
-    found = found || (!k.empty() && folded.find(k) != std::string::npos);
+    found = found || (velmute::isUsableKeyword(keyword) && folded.find(k) != std::string::npos);
   }
   return found;
 }
@@ -58,7 +59,7 @@ void checkDecision(const std::vector<std::string>& keywords, const std::string& 
   const bool dropped = text && plainSearch(keywords, written);
   bool anyKeyword = false;
   for (const std::string& keyword : keywords) {
-    anyKeyword = anyKeyword || !keyword.empty();
+    anyKeyword = anyKeyword || velmute::isUsableKeyword(keyword);
   }
   require(plan.anyActive() == anyKeyword, "the stage is active exactly while a keyword can match");
   require((d.verdict == velmute::Verdict::DroppedByKeyword) == dropped, "the keyword stage disagrees with a search");
@@ -83,12 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 keywords[in.ConsumeIntegralInRange<std::size_t>(0, keywords.size() - 1)]);
   }
 
-  const std::string foldedText = velmute::foldedText(text);
-  bool expected = false;
-  for (const std::string& keyword : keywords) {
-    const std::string folded = velmute::foldedText(keyword);
-    expected = expected || (!folded.empty() && foldedText.find(folded) != std::string::npos);
-  }
+  const bool expected = plainSearch(keywords, text);
   require(velmute::KeywordMatcher(keywords).matches(text) == expected, "the full table disagrees with a plain search");
   require(velmute::KeywordMatcher(keywords, 1).matches(text) == expected,
           "the sparse states disagree with a plain search");

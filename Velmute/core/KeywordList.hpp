@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Velmute/core/KeywordMatcher.hpp"
+#include "Velmute/core/KeywordText.hpp"
 
 namespace velmute {
 
@@ -17,7 +18,7 @@ class KeywordList {
   KeywordList() = default;
   explicit KeywordList(std::vector<std::string> keywords);
 
-  // As stored, in order, empty ones included.
+  // As stored, in order, those that cannot match included.
   [[nodiscard]] const std::vector<std::string>& keywords() const noexcept { return keywords_; }
   [[nodiscard]] std::size_t count() const noexcept { return keywords_.size(); }
   [[nodiscard]] bool empty() const noexcept { return keywords_.empty(); }
@@ -26,13 +27,14 @@ class KeywordList {
   // a keyword the list holds so would match nothing new.
   [[nodiscard]] bool holds(std::string_view keyword) const;
 
-  // Whether any keyword can match at all (one that is not empty).
+  // Whether any keyword can match at all.
   [[nodiscard]] bool canMatch() const noexcept { return !matcher_.empty(); }
 
-  // Whether a keyword as stored is shown to the user: one that can match, not an empty one
-  // (as one with no UTF-8 form is read). The keyword screen lists these and the settings
-  // screen counts them; the others stay stored as they are.
-  [[nodiscard]] static bool isListed(std::string_view keyword) noexcept { return !keyword.empty(); }
+  // Whether a keyword as stored is shown to the user: one that can match (KeywordText.hpp:
+  // it shows something, it is no longer than the limit; one with no UTF-8 form is read as
+  // empty). The keyword screen lists these and the settings screen counts them; the others
+  // stay stored as they are.
+  [[nodiscard]] static bool isListed(std::string_view keyword) noexcept { return isUsableKeyword(keyword); }
   [[nodiscard]] std::size_t listedCount() const noexcept { return listed_; }
   // Whether `text` contains any keyword (TextFold.hpp says how they are compared).
   [[nodiscard]] bool matches(std::string_view text) const noexcept { return matcher_.matches(text); }

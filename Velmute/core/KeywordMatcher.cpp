@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Velmute/core/KeywordText.hpp"
 #include "Velmute/core/TextFold.hpp"
 
 namespace velmute {
@@ -36,14 +37,18 @@ constexpr std::size_t kMaxKeywordBytes = std::size_t{1} << 28U;
   return n;
 }
 
-// Folded into one buffer, sized first, so the build holds each keyword once and no string
-// of its own.
+// The keywords that can match (KeywordText.hpp), folded into one buffer, sized first, so the
+// build holds each keyword once and no string of its own. Zero where it cannot match.
+[[nodiscard]] std::size_t usableLength(std::string_view keyword) {
+  return isUsableKeyword(keyword) ? foldedLength(keyword) : 0;
+}
+
 FoldedKeywords foldAll(const std::vector<std::string>& keywords) {
   FoldedKeywords out;
   std::size_t total = 0;
   std::size_t count = 0;
   for (const std::string& keyword : keywords) {
-    const std::size_t n = foldedLength(keyword);
+    const std::size_t n = usableLength(keyword);
     if (n > 0 && total + n <= kMaxKeywordBytes) {
       total += n;
       ++count;
@@ -55,7 +60,7 @@ FoldedKeywords foldAll(const std::vector<std::string>& keywords) {
     if (out.starts.size() == count) {
       break;
     }
-    const std::size_t n = foldedLength(keyword);
+    const std::size_t n = usableLength(keyword);
     if (n == 0 || out.bytes.size() + n > total) {
       continue;
     }

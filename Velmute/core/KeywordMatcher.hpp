@@ -22,11 +22,11 @@ class KeywordMatcher {
   // lists leave their deeper states sparse.
   static constexpr std::size_t kDenseBudget = std::size_t{1} << 18U;
 
-  // Empty keywords (also after folding) are ignored. `denseBudget` is for tests, which make
-  // every state but the start sparse to prove both kinds give the same answers.
+  // Keywords that cannot match (KeywordText.hpp: nothing that shows, too long) are ignored. `denseBudget` is for tests,
+  // which make every state but the start sparse to prove both kinds give the same answers.
   explicit KeywordMatcher(const std::vector<std::string>& keywords, std::size_t denseBudget = kDenseBudget);
 
-  // Whether no keyword can match: the list was empty or held only empty keywords.
+  // Whether no keyword can match: the list was empty or held only keywords that cannot.
   [[nodiscard]] bool empty() const noexcept { return empty_; }
 
   // Whether `text`, folded, contains any keyword, folded.

@@ -1,14 +1,12 @@
 #include "Velmute/screencontent/KeywordScreenContent.hpp"
 
 #include <cstddef>
+#include <string>
+
+#include "Velmute/core/KeywordText.hpp"
 
 namespace velmute::keywords {
 namespace {
-
-[[nodiscard]] constexpr bool isWhiteSpace(char32_t c) noexcept {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 
 // The code point of the well-formed sequence text[at, at + length), or a value that is no
 // white space when it is not well formed.
@@ -69,6 +67,10 @@ NewKeyword newKeyword(const KeywordList& list, std::optional<std::string_view> t
   NewKeyword out{std::string(trimmedText(*typed)), Refusal::None};
   if (out.keyword.empty()) {
     out.refusal = Refusal::Empty;
+  } else if (!showsAnything(out.keyword)) {
+    out.refusal = Refusal::Invisible;
+  } else if (characterCount(out.keyword) > kMaxKeywordCharacters) {
+    out.refusal = Refusal::TooLong;
   } else if (list.holds(out.keyword)) {
     out.refusal = Refusal::AlreadyListed;
   }
@@ -83,6 +85,10 @@ std::string refusalMessage(const NewKeyword& typed) {
       return "关键词不能为空";
     case Refusal::Unreadable:
       return "无法读取输入的关键词，请重新输入";
+    case Refusal::Invisible:
+      return "关键词不能只含不可见的字符";
+    case Refusal::TooLong:
+      return "关键词不能超过" + std::to_string(kMaxKeywordCharacters) + "个字";
     case Refusal::AlreadyListed:
       return "“" + typed.keyword + "”已在关键词列表中（不区分大小写和全角半角）";
   }

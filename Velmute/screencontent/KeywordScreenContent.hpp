@@ -39,6 +39,8 @@ enum class Refusal {
   None,           // taken
   Empty,          // nothing but white space
   Unreadable,     // no UTF-8 form (half a surrogate pair)
+  Invisible,      // nothing that shows (KeywordText.hpp): a zero-width space, a direction mark
+  TooLong,        // more than kMaxKeywordCharacters characters
   AlreadyListed,  // the list holds it, in any case or width
 };
 

@@ -1,14 +1,33 @@
 #include "Velmute/settings/StoredKeywordList.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "Velmute/core/KeywordText.hpp"
 #include "objc/Foundation.hpp"
 
 namespace velmute {
+namespace {
+
+// A keyword longer than the limit stays stored and is ignored (KeywordText.hpp); the first
+// list read in a run that holds any says so, once.
+void sayTooLong(const std::vector<std::string>& keywords) {
+  static std::atomic<bool> said{false};
+  const auto n = std::count_if(keywords.begin(), keywords.end(),
+                               [](const std::string& k) { return characterCount(k) > kMaxKeywordCharacters; });
+  if (n == 0 || said.exchange(true)) {
+    return;
+  }
+  objc::logLine("Velmute: keywords longer than " + std::to_string(kMaxKeywordCharacters) + " characters are ignored (" +
+                std::to_string(n) + " in the list read); they stay stored");
+}
+
+}  // namespace
 
 StoredKeywordList readStoredKeywordList(id value, StoredArray kind) {
   StoredKeywordList out;
@@ -39,6 +58,7 @@ StoredKeywordList readStoredKeywordList(id value, StoredArray kind) {
     });
     array = objc::copyOf(strings.get());
   }
+  sayTooLong(keywords);
   out.keywords = std::make_shared<const KeywordList>(std::move(keywords));
   out.array = std::move(array);
   return out;

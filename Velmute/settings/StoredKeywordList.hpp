@@ -15,7 +15,9 @@ struct StoredKeywordList {
 // Read by the rules of the name lists: anything but an array reads as no list; in an array,
 // entries that are not strings are skipped, and `array` then holds only the strings. The
 // stored value itself is left as it is until the user changes the list. The matcher is built
-// here, once for each value read.
+// here, once for each value read. Keywords that cannot match (KeywordText.hpp) stay in the
+// list as they are; the first list read in a run that holds some too long says so in one
+// log line.
 [[nodiscard]] StoredKeywordList readStoredKeywordList(id value, StoredArray kind);
 
 }  // namespace velmute

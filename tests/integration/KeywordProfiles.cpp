@@ -8,7 +8,7 @@
 namespace sim {
 
 bool storeKeywordProfile(const std::string& name) {
-  if (name != "keywords") {
+  if (name != "keywords" && name != "keywords-unseen") {
     return false;
   }
   for (const char* key : {"isFileEnbaleKey", "isOpenFiltTipsKey", "isRoomFiltEnbaleKey", "isUserFiltEnbaleKey",
@@ -21,7 +21,13 @@ bool storeKeywordProfile(const std::string& name) {
   sim_defaults_set_string_array("filtRoomUserListArrKey", members, 1);
   sim_defaults_set_string_array("filtRoomListArrKey", rooms, 1);
   sim_defaults_set_string_array("filtUserListArrKey", users, 1);
-  sim_defaults_set_string_array("VelmuteKeywordList", kKeywords, std::size(kKeywords));
+  if (name == "keywords") {
+    sim_defaults_set_string_array("VelmuteKeywordList", kKeywords, std::size(kKeywords));
+  } else {
+    const std::string tooLong = tooLongKeyword();
+    const char* unseen[] = {" ", "VIP", "\u200B", "\u202E", tooLong.c_str(), "\u2066\u2069"};
+    sim_defaults_set_string_array("VelmuteKeywordList", unseen, std::size(unseen));
+  }
   return true;
 }
 

@@ -3,9 +3,12 @@
 // (KeywordProfiles.hpp): every stage on, one entry on each list, four keywords stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "integration/KeywordProfiles.hpp"
 #include "integration/ScreenDriver.hpp"
 #include "integration/SimHost.hpp"
 #include "integration/StandardErrorCapture.hpp"
@@ -13,6 +16,7 @@
 #include "objc/Foundation.hpp"
 #include "sim_ui.h"
 #include "sim_ui_alert.h"
+#include "support/Foundation.hpp"
 
 namespace {
 
@@ -210,6 +214,98 @@ TEST(KeywordScreen, KeywordsAreAddedOnceAndRemovedThroughAlertsEachChangeStoredA
   EXPECT_EQ(sim::storedList(kKeywordKey), std::vector<std::string>{});
   ASSERT_EQ(sim_ui_back(), SIM_UI_OK);
   EXPECT_TRUE(sim::shows("  已屏蔽关键词  未设置 >\n")) << drawn();
+}
+
+// Profile "fresh". The alert refuses a keyword that would show nothing, one too long, and one
+// it cannot read, each saying why; nothing is stored until one is taken.
+TEST(KeywordScreen, TheAlertRefusesKeywordsThatShowNothingOrAreTooLong) {
+  sim::openScreen();
+  ASSERT_EQ(sim_ui_tap("已屏蔽关键词"), SIM_UI_OK);
+  const std::string sixtyFour = [] {
+    std::string k;
+    for (int i = 0; i < 63; ++i) {
+      k += "长";
+    }
+    return k + "🧧";
+  }();
+  const struct {
+    std::string typed;
+    const char* message;
+  } refused[] = {
+      {"\u200B", "关键词不能只含不可见的字符"},                      // a zero-width space
+      {"\u202E", "关键词不能只含不可见的字符"},                      // a right-to-left override
+      {" \u2066\u2069\uFEFF\u00AD ", "关键词不能只含不可见的字符"},  // isolates, a byte order mark, a soft hyphen
+      {sixtyFour + "!", "关键词不能超过64个字"},
+      {" \u200B" + sixtyFour + "\u200B ", "关键词不能超过64个字"},  // the marks count, the spaces at its ends not
+  };
+  for (const auto& r : refused) {
+    EXPECT_EQ(addThroughTheAlert(r.typed), refusal(r.message)) << r.typed;
+    ASSERT_EQ(sim_ui_tap("好"), SIM_UI_OK);
+    EXPECT_EQ(drawn(), keywordScreen({}));
+  }
+  // Half a surrogate pair cannot be typed as UTF-8: it goes into the field as it is.
+  ASSERT_EQ(sim_ui_tap("添加关键词"), SIM_UI_OK);
+  {
+    const objc::AutoreleasePool pool;
+    id fields = objc::send<id>(sim::topController(), objc::sel<"textFields">());
+    ASSERT_EQ(objc::count(fields), 1U);
+    objc::send(objc::send<id>(fields, objc::sel<"objectAtIndex:">(), objc::NSUInteger{0}), objc::sel<"setText:">(),
+               testing_support::halfEmojiString(" ", " "));
+  }
+  ASSERT_EQ(sim_ui_tap("添加"), SIM_UI_OK);
+  EXPECT_EQ(drawn(), refusal("无法读取输入的关键词，请重新输入")) << "not taken for an empty one";
+  ASSERT_EQ(sim_ui_tap("好"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList(kKeywordKey), std::vector<std::string>{"(absent)"});
+
+  // 64 characters are taken; so is a keyword with a mark inside what shows.
+  EXPECT_EQ(addThroughTheAlert(sixtyFour), keywordScreen({sixtyFour}));
+  EXPECT_EQ(addThroughTheAlert("x\u200B"), keywordScreen({sixtyFour, "x\u200B"}));
+  EXPECT_EQ(sim::storedList(kKeywordKey), (std::vector<std::string>{sixtyFour, "x\u200B"}));
+}
+
+// Profile "keywords-unseen": around "VIP", keywords stored by another run that cannot match.
+// They are neither listed nor counted, match nothing, and stay stored; the one too long is
+// said once in the log, however often the list is read.
+TEST(KeywordScreen, StoredKeywordsThatShowNothingOrAreTooLongAreIgnored) {
+  const objc::AutoreleasePool pool;
+  std::string log;
+  sim::resetMessages();
+  ASSERT_EQ(sim::capturingStandardError(
+                [&] {
+                  sim::openScreen();
+                  deliver({{"alice", "see you at 7"},
+                           {"alice", "a\u200Bb \u202Ec \u2066\u2069"},
+                           {"alice", sim::tooLongKeyword() + "!"},
+                           {"alice", "get vip now"}});
+                  return 0;
+                },
+                log),
+            0);
+  EXPECT_EQ(sim::received("alice"),
+            (std::vector<std::string>{"see you at 7", "a\u200Bb \u202Ec \u2066\u2069", sim::tooLongKeyword() + "!"}));
+  EXPECT_TRUE(sim::shows("  开启关键词屏蔽  [on]\n  已屏蔽关键词  1 个 >\n")) << drawn();
+  ASSERT_EQ(sim_ui_tap("已屏蔽关键词"), SIM_UI_OK);
+  EXPECT_EQ(drawn(), keywordScreen({"VIP"}));
+
+  // A change rewrites the list with them in it; the log says nothing more.
+  ASSERT_EQ(sim::capturingStandardError(
+                [&] {
+                  return addThroughTheAlert("优惠") == keywordScreen({"VIP", "优惠"}) ? 0 : 1;
+                },
+                log),
+            0)
+      << drawn();
+  const std::string tooLong = sim::tooLongKeyword();
+  EXPECT_EQ(sim::storedList(kKeywordKey),
+            (std::vector<std::string>{" ", "VIP", "\u200B", "\u202E", tooLong, "\u2066\u2069", "优惠"}));
+  std::vector<std::string> lines;
+  for (const auto& logged : {sim::loadLogLines(), sim::velmuteLines(log)}) {
+    std::copy_if(logged.begin(), logged.end(), std::back_inserter(lines),
+                 [](const std::string& line) { return line.find("keyword") != std::string::npos; });
+  }
+  EXPECT_EQ(lines,
+            std::vector<std::string>{
+                "Velmute: keywords longer than 64 characters are ignored (1 in the list read); they stay stored"});
 }
 
 // Profile "keywords": the list as another run stored it, an empty keyword included.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Velmute/core/KeywordMatcher.hpp"
+#include "Velmute/core/KeywordText.hpp"
 #include "Velmute/core/TextFold.hpp"
 
 namespace velmute {
@@ -51,6 +52,14 @@ TEST(TextFold, FullWidthFormsAreTheirAsciiCounterparts) {
   EXPECT_EQ(foldedText("A\xC3\xEF\xBC\xFF"), "a\xC3\xEF\xBC\xFF");
 }
 
+std::string repeated(std::string_view text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) {
+    out += text;
+  }
+  return out;
+}
+
 struct MatchCase {
   std::vector<std::string> keywords;
   std::string text;
@@ -75,7 +84,9 @@ TEST(KeywordMatcher, MatchesAsATable) {
       {{"vip"}, "ｖｉｐ", true},
       {{"?"}, "吃饭吗？", true},
       {{"１２３"}, "call 123", true},
-      {{" "}, "今天　晚上", false},  // the ideographic space stays itself
+      {{"　"}, "今天 晚上", false},  // the ideographic space stays itself...
+      {{"x　"}, "x 晚上", false},
+      {{"x　"}, "x　晚上", true},
       // CJK as it is
       {{"加微信"}, "欢迎加微信领红包", true},
       {{"加微信"}, "欢迎加 微信领红包", false},
@@ -105,9 +116,18 @@ TEST(KeywordMatcher, MatchesAsATable) {
       {{"spam", "SPAM", "spam"}, "Spam", true},
       {{"bcd", "abce"}, "abcd", true},
       {{"bcd", "abce"}, "abcb", false},
-      // empty keywords are ignored
+      // keywords that cannot match are ignored: empty ones, those that show nothing, those
+      // over the length limit
       {{}, "anything", false},
       {{""}, "anything", false},
+      {{" "}, "a b", false},
+      {{"\u200B"}, "a\u200Bb", false},
+      {{"\u202E", "\u2066\u2069", "\uFEFF"}, "\u202E\u2066\u2069\uFEFF", false},
+      {{"x\u200B"}, "ax\u200Bb", true},
+      {{std::string(64, 'a')}, std::string(70, 'a'), true},
+      {{std::string(65, 'a')}, std::string(70, 'a'), false},
+      {{repeated("红", 64)}, repeated("红", 64), true},
+      {{repeated("红", 65)}, repeated("红", 70), false},
       {{"", "spam"}, "no", false},
       {{"", "spam"}, "SPAM!", true},
       // bytes that are not well-formed UTF-8 match themselves
@@ -122,8 +142,8 @@ TEST(KeywordMatcher, MatchesAsATable) {
     for (const std::size_t budget : {KeywordMatcher::kDenseBudget, std::size_t{1}, std::size_t{400}}) {
       const KeywordMatcher matcher(c.keywords, budget);
       EXPECT_EQ(matcher.matches(c.text), c.matches) << "\"" << c.text << "\", budget " << budget;
-      EXPECT_EQ(matcher.empty(),
-                std::all_of(c.keywords.begin(), c.keywords.end(), [](const std::string& k) { return k.empty(); }));
+      EXPECT_EQ(matcher.empty(), std::none_of(c.keywords.begin(), c.keywords.end(),
+                                              [](const std::string& k) { return isUsableKeyword(k); }));
     }
   }
 }

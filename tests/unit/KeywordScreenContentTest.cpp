@@ -70,9 +70,16 @@ TEST(SettingsScreenAdditions, OneCountRowPerStageThatIsOnInTheStagesOrder) {
 }
 
 TEST(KeywordScreenContent, ATypedKeywordIsTakenTrimmedOrRefusedWithItsReason) {
-  const KeywordList list(std::vector<std::string>{"VIP", "加微信", ""});
+  const KeywordList list(std::vector<std::string>{"VIP", "加微信", "", "\u200B"});
+  const auto times = [](std::string_view text, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+      out += text;
+    }
+    return out;
+  };
   struct Case {
-    std::optional<std::string_view> typed;
+    std::optional<std::string> typed;
     std::string keyword;
     keywords::Refusal refusal;
   };
@@ -84,6 +91,13 @@ TEST(KeywordScreenContent, ATypedKeywordIsTakenTrimmedOrRefusedWithItsReason) {
       {"", "", keywords::Refusal::Empty},
       {" \t\n\u3000\u2028 ", "", keywords::Refusal::Empty},
       {std::nullopt, "", keywords::Refusal::Unreadable},
+      {"\u200B", "\u200B", keywords::Refusal::Invisible},  // held by the list, yet refused as showing nothing
+      {" \u202E\u2066\u2069 ", "\u202E\u2066\u2069", keywords::Refusal::Invisible},
+      {"x\u200B", "x\u200B", keywords::Refusal::None},
+      {times("红", 64), times("红", 64), keywords::Refusal::None},
+      {" " + times("红", 64) + " ", times("红", 64), keywords::Refusal::None},
+      {times("红", 64) + "!", times("红", 64) + "!", keywords::Refusal::TooLong},
+      {times("vip", 22), times("vip", 22), keywords::Refusal::TooLong},
       {"VIP", "VIP", keywords::Refusal::AlreadyListed},
       {" vip ", "vip", keywords::Refusal::AlreadyListed},      // any case
       {"ＶＩＰ", "ＶＩＰ", keywords::Refusal::AlreadyListed},  // any width
@@ -91,7 +105,8 @@ TEST(KeywordScreenContent, ATypedKeywordIsTakenTrimmedOrRefusedWithItsReason) {
       {"VIP!", "VIP!", keywords::Refusal::None},
   };
   for (const Case& c : cases) {
-    const keywords::NewKeyword got = keywords::newKeyword(list, c.typed);
+    const keywords::NewKeyword got =
+        keywords::newKeyword(list, c.typed ? std::optional<std::string_view>(*c.typed) : std::nullopt);
     EXPECT_EQ(got.keyword, c.keyword) << c.typed.value_or("(unreadable)");
     EXPECT_EQ(got.refusal, c.refusal) << c.typed.value_or("(unreadable)");
     EXPECT_EQ(keywords::refusalMessage(got).empty(), c.refusal == keywords::Refusal::None);
@@ -99,6 +114,8 @@ TEST(KeywordScreenContent, ATypedKeywordIsTakenTrimmedOrRefusedWithItsReason) {
   EXPECT_EQ(keywords::refusalMessage(keywords::newKeyword(list, "vip")),
             "“vip”已在关键词列表中（不区分大小写和全角半角）");
   EXPECT_EQ(keywords::refusalMessage(keywords::newKeyword(list, " ")), "关键词不能为空");
+  EXPECT_EQ(keywords::refusalMessage(keywords::newKeyword(list, "\u202E")), "关键词不能只含不可见的字符");
+  EXPECT_EQ(keywords::refusalMessage(keywords::newKeyword(list, times("a", 65))), "关键词不能超过64个字");
 }
 
 TEST(KeywordScreenContent, TrimmingLeavesBrokenOrInnerTextAlone) {
