@@ -184,7 +184,7 @@ NSString *RunCommandLine(AppSession *session, NSString *line, BOOL dryRun)
   /* Only a batch is made of parts; anywhere else a bare | is a slip, and no handler expects
    * anything but words. */
   if ([args indexOfObject:[NSNull null]] != NSNotFound) {
-    return [NSString stringWithFormat:@"a bare | only separates the messages of a batch (\"|\" is the text |), not "
+    return [NSString stringWithFormat:@"a bare | only separates the messages of a batch (\"|\" is the word |), not "
                                       @"the words of %@",
                                       name];
   }
