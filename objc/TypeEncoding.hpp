@@ -221,6 +221,7 @@ template <class R, class... Args>
 // Whether a call made with the types of `call` may run a method encoded `method`: the
 // result and every argument the same type (a class is not taken for an object). A call
 // that ignores a result still names its type, so the function is called through its own.
+// Text that names fewer than a result, a receiver and a selector fits nothing.
 [[nodiscard]] bool callFitsMethod(std::string_view method, std::string_view call);
 
 // Whether such a call runs the method correctly on the platform, for methods of a host whose

@@ -80,6 +80,23 @@ TEST(TypeEncoding, MethodsTakingDifferentStructsAreNotCompatible) {
                                         objc::encodingFor(&givesRect)));
 }
 
+// Text that names no receiver or no selector describes no method: it fits nothing, not
+// even itself, and is read no further than it goes.
+TEST(TypeEncoding, AnEncodingOfFewerThanThreeValuesFitsNoCall) {
+  const struct {
+    const char* method;
+    const char* call;
+    bool fits;
+  } cases[] = {
+      {"", "", false},      {"v", "v", false},        {"v16@0", "v@", false}, {"r", "r", false},
+      {"v@", "v@:", false}, {"v16@0:8", "v@:", true}, {"#@:", "#@:", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(objc::callFitsMethod(c.method, c.call), c.fits) << c.method << " sent as " << c.call;
+    EXPECT_EQ(objc::callFitsMethod(c.call, c.method), c.fits) << c.call << " sent as " << c.method;
+  }
+}
+
 // GNUstep's own rect, of the same layout as CGRect but another struct to the compiler.
 struct NSPoint {
   double x;
