@@ -55,10 +55,12 @@ std::string utf8Of(id string) {
 
 // A mutable string of the units. GNUstep refuses to make a string with half a pair, but
 // deletes either half of a whole one: each half is made whole with a stand-in for its other
-// half, and the stand-ins are deleted once the text is in place.
+// half, and the stand-ins are deleted once the text is in place. A stand-in goes first too:
+// GNUstep takes a first U+FEFF for a byte order mark and drops it, and a first U+FFFE for
+// one the other way round, and swaps the bytes of every unit after it.
 id mutableOf(const std::u16string& units) {
-  std::u16string whole;
-  std::vector<NSUInteger> standIns;
+  std::u16string whole = u"x";
+  std::vector<NSUInteger> standIns = {0};
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t u = units[i];
     if (isHigh(u) && i + 1 < units.size() && isLow(units[i + 1])) {
@@ -85,6 +87,12 @@ id mutableOf(const std::u16string& units) {
   return text;
 }
 
+// Whether GNUstep takes the first unit for a byte order mark (see above) where a string is
+// made from characters or bytes: such a string holds the units without it, or swapped.
+bool startsWithByteOrderMark(const std::u16string& units) {
+  return !units.empty() && (units[0] == u'\xFEFF' || units[0] == u'\xFFFE');
+}
+
 }  // namespace
 
 id stringOfCharacters(const std::u16string& units) {
@@ -101,23 +109,24 @@ std::u16string unitsOf(id string) {
 
 StringKinds::StringKinds(const std::u16string& units, bool withPropertyLists) {
   const bool whole = !holdsHalfAPair(units);
+  const bool marked = startsWithByteOrderMark(units);
   // Each parent holds the units between two characters of its own, taken out as a substring.
   const std::u16string framed = u"<" + units + u">";
+  id mutableText = mutableOf(units);
   if (whole) {
     id characters = stringOfCharacters(units);
-    add("characters", characters);
+    add("characters", characters, !marked);
     add("inline copy of characters",
-        autoreleased(send<id>(allocated("NSString"), sel<"initWithString:">(), characters)));
-    const std::string utf8 = utf8Of(characters);
-    add("UTF-8 bytes", autoreleased(send<id>(allocated("NSString"), sel<"initWithBytes:length:encoding:">(),
-                                             static_cast<const void*>(utf8.data()),
-                                             static_cast<NSUInteger>(utf8.size()), objc::kUTF8StringEncoding)));
+        autoreleased(send<id>(allocated("NSString"), sel<"initWithString:">(), characters)), !marked);
+    const std::string utf8 = utf8Of(mutableText);
+    add("UTF-8 bytes",
+        autoreleased(send<id>(allocated("NSString"), sel<"initWithBytes:length:encoding:">(),
+                              static_cast<const void*>(utf8.data()), static_cast<NSUInteger>(utf8.size()),
+                              objc::kUTF8StringEncoding)),
+        !marked);
     add("constant", constantString(utf8));
-    addSubstrings("characters", stringOfCharacters(framed), units.size());
-    addSubstrings("constant", constantString(utf8Of(stringOfCharacters(framed))), units.size());
-    if (withPropertyLists) {
-      addPropertyListsOf("characters", characters);
-    }
+    addSubstring("characters", stringOfCharacters(framed), units);
+    addSubstring("constant", constantString(utf8Of(stringOfCharacters(framed))), units);
   }
   if (allBelow256(units)) {
     std::string latin1(units.begin(), units.end());  // each unit below 256 is its byte
@@ -126,16 +135,15 @@ StringKinds::StringKinds(const std::u16string& units, bool withPropertyLists) {
                               static_cast<const void*>(latin1.data()), static_cast<NSUInteger>(latin1.size()),
                               objc::kISOLatin1StringEncoding)));
     latin1 = "<" + latin1 + ">";
-    addSubstrings("Latin-1 bytes",
-                  autoreleased(send<id>(allocated("NSString"), sel<"initWithBytes:length:encoding:">(),
-                                        static_cast<const void*>(latin1.data()), static_cast<NSUInteger>(latin1.size()),
-                                        objc::kISOLatin1StringEncoding)),
-                  units.size());
+    addSubstring("Latin-1 bytes",
+                 autoreleased(send<id>(allocated("NSString"), sel<"initWithBytes:length:encoding:">(),
+                                       static_cast<const void*>(latin1.data()), static_cast<NSUInteger>(latin1.size()),
+                                       objc::kISOLatin1StringEncoding)),
+                 units);
   }
-  id mutableText = mutableOf(units);
   add("mutable", mutableText);
   add("copy of mutable", autoreleased(send<id>(mutableText, sel<"copy">())));
-  addSubstrings("mutable", mutableOf(framed), units.size());
+  addSubstring("mutable", mutableOf(framed), units);
   if (withPropertyLists) {
     addPropertyListsOf("mutable", mutableText);
   }
@@ -153,11 +161,14 @@ void StringKinds::add(std::string kind, id string, bool exact) {
   }
 }
 
-void StringKinds::addSubstrings(const std::string& kind, id parent, std::size_t length) {
+// A substring of the parent's units after its first one. GNUstep makes some substrings anew
+// from their characters, so one starting with a byte order mark may not hold the units.
+void StringKinds::addSubstring(const std::string& kind, id parent, const std::u16string& units) {
   if (parent == nullptr) {
     return;
   }
-  add("substring of " + kind, send<id>(parent, sel<"substringWithRange:">(), NSRange{1, length}));
+  add("substring of " + kind, send<id>(parent, sel<"substringWithRange:">(), NSRange{1, units.size()}),
+      !startsWithByteOrderMark(units));
 }
 
 // A string laid out as GCC's Objective-C compiler lays out a literal (@"..."): the class

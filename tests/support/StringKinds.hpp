@@ -32,7 +32,7 @@ class StringKinds {
 
  private:
   void add(std::string kind, id string, bool exact = true);
-  void addSubstrings(const std::string& kind, id string, std::size_t length);
+  void addSubstring(const std::string& kind, id parent, const std::u16string& units);
   id constantString(const std::string& utf8);
   void addPropertyListsOf(const std::string& kind, id string);
 

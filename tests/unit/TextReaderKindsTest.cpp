@@ -41,7 +41,17 @@ TEST(TextReaderKinds, EveryReaderAgreesWithIcuWhateverStandsAtEachPlace) {
       {room + u"ab", {0, 124, 125, 126, 127}},
   };
   const std::vector<std::u16string> standing = {
-      std::u16string(1, u'\0'), u":", u"\xD83D", u"\xDE00", u"\xD83D\xDE00", u"é", u"\u4E2D", u"\u007F", u"\u0080",
+      std::u16string(1, u'\0'),
+      u":",
+      u"\xD83D",
+      u"\xDE00",
+      u"\xD83D\xDE00",
+      u"é",
+      u"\u4E2D",
+      u"\u007F",
+      u"\u0080",
+      u"\uFEFF",
+      u"\uFFFE",  // what GNUstep takes for a byte order mark at the start
   };
   objc::Utf8Reader reader;
   std::string buffer;
@@ -83,7 +93,8 @@ TEST(TextReaderKinds, StringsReadBackFromPropertyListsAgreeWithIcu) {
   std::string buffer;
   for (const std::u16string& units :
        {std::u16string(u"wxid_bob:hi"), std::u16string(u"🧧:红包"), std::u16string(u"a\xD83D:b"),
-        std::u16string(u"a:\xDE00"), std::u16string(u"a\0b:c", 5), std::u16string(200, u'z') + u"😀"}) {
+        std::u16string(u"a:\xDE00"), std::u16string(u"a\0b:c", 5), std::u16string(u"\uFEFFwxid:a"),
+        std::u16string(u"\uFFFE\u4E2D:b"), std::u16string(200, u'z') + u"😀"}) {
     const objc::AutoreleasePool pool;
     const testing_support::StringKinds kinds(units);
     for (const auto& made : kinds.strings()) {
