@@ -1,6 +1,7 @@
 #include "Velmute/core/KeywordText.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace velmute {
@@ -50,8 +51,8 @@ constexpr char32_t kNotWellFormed = 0xFFFFFFFF;
     }
     c = (c << 6U) | (byte(i) & 0x3FU);
   }
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+  static constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
+  if (c < kSmallest.at(length) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
     return {kNotWellFormed, 1};
   }
   return {c, length};
