@@ -171,8 +171,7 @@ std::size_t Utf8Reader::lengthIntoRoom(id string, char* out, std::size_t capacit
     return kNotMeasured;  // at least a byte a unit, and the NUL: neither copy would fit
   }
   // A string kept as bytes is copied out in its own encoding, which GNUstep does as a plain
-  // copy where its UTF-8 conversion goes a character at a time (make bench: the batch -10 %,
-  // the first settings read -17 to -25 % from 1,000 entries). The copy is the UTF-8 text
+  // copy where its UTF-8 conversion goes a character at a time. The copy is the UTF-8 text
   // when it is all ASCII, as user names are; any other is converted again. The encoding
   // asked for is one the string says it holds without loss, so the copy is never refused
   // for its characters.

@@ -114,7 +114,7 @@ class Utf8Reader {
  public:
   // The hot reader gives a plain value with a mark for "none", not an optional: GCC builds
   // an optional result in memory a byte at a time and reads it back whole, which stalls
-  // every read on the store (6-8 % of the first settings read in make bench).
+  // every read on the store.
   static constexpr std::size_t kNotMeasured = ~std::size_t{0};
 
   // As utf8IntoRoom: the length of the text written at `out`, or kNotMeasured where it did

@@ -28,7 +28,7 @@ enum class Verdict {
 // Inline: the batch asks it for every group message.
 [[nodiscard]] inline std::optional<std::string_view> memberOf(std::string_view content) noexcept {
   // A byte at a time: the batch has just written the text byte by byte, and a library
-  // search's wide loads would wait for those writes to land (4 % of the batch in make bench).
+  // search's wide loads would wait for those writes to land.
   for (std::size_t i = 0; i < content.size(); ++i) {
     if (content[i] == ':') {
       return i == 0 ? std::nullopt : std::optional<std::string_view>(content.substr(0, i));

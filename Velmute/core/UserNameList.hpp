@@ -55,8 +55,8 @@ class UserNameList {
   // Takes the source's names in order, as the caller reads them, so a caller reading names
   // from elsewhere indexes them without keeping a copy. Names are hashed as they come and
   // placed kBatch at a time, in a loop of their own: reading a name calls into the host, and
-  // placing goes faster apart from that (the first settings read: -22 % at 100,000 entries,
-  // -12 % at 10,000, -6 % at 1,000, against each name placed as it is read).
+  // placing goes faster apart from that, its reads of the table no longer waiting behind
+  // the host's code.
   class Indexer {
    public:
     // The name at the next position of the source; names past the count given are ignored.
@@ -135,10 +135,10 @@ class UserNameList {
   // or when that is full to the first bucket after it with room: so a name is in the run of
   // buckets from its home up to and including the first that is not full. Placing a name
   // reads nothing of the table but its bucket's count, where finding a free slot by probing
-  // waited on the table's memory at every name (the first settings read: -20 % at 100,000
-  // entries, -5 % at 10,000). A slot is one 32-bit word: its low positionBits bits hold the
-  // position of a name, the bits above them the same bits of the name's hash (15 of them at
-  // 100,000 names, none from 2^31), compared before that name is read back.
+  // waited on the table's memory at every name, the more so the larger the list. A slot is
+  // one 32-bit word: its low positionBits bits hold the position of a name, the bits above
+  // them the same bits of the name's hash (15 of them at 100,000 names, none from 2^31),
+  // compared before that name is read back.
   using Slot = std::uint32_t;
   static constexpr std::size_t kBucketSlots = 8;
   [[nodiscard]] Slot tagOf(std::uint64_t hash) const noexcept { return static_cast<Slot>(hash) & ~positionMask_; }
