@@ -61,17 +61,16 @@ bool storeSettings(const Lists& lists) {
   const auto flag = [](bool on) {
     return objc::send<id>(objc::cls<"NSNumber">(), objc::sel<"numberWithBool:">(), objc::fromBool(on));
   };
-  put(flag(true), velmute::keys::isFiltEnbale());
-  put(flag(false), velmute::keys::isOpenFiltTips());
-  put(flag(true), velmute::keys::isRoomFiltEnbale());
-  put(flag(true), velmute::keys::isUserFiltEnbale());
-  put(lists.memberArray.get(), velmute::keys::filtRoomUserListArr());
-  put(lists.roomArray.get(), velmute::keys::filtRoomListArr());
-  put(lists.userArray.get(), velmute::keys::filtUserListArr());
+  put(flag(true), velmute::keys::memberStage());
+  put(flag(false), velmute::keys::notices());
+  put(flag(true), velmute::keys::roomStage());
+  put(flag(true), velmute::keys::privateStage());
+  put(lists.memberArray.get(), velmute::keys::memberList());
+  put(lists.roomArray.get(), velmute::keys::roomList());
+  put(lists.userArray.get(), velmute::keys::userList());
   objc::send(objc::standardUserDefaults(), objc::sel<"registerDefaults:">(), values.get());
   const std::size_t entries = lists.members.size();
-  for (id key :
-       {velmute::keys::filtRoomUserListArr(), velmute::keys::filtRoomListArr(), velmute::keys::filtUserListArr()}) {
+  for (id key : {velmute::keys::memberList(), velmute::keys::roomList(), velmute::keys::userList()}) {
     id stored = objc::defaultsObject(key);
     if (!objc::isArray(stored) || objc::count(stored) != entries) {
       return false;

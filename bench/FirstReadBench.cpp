@@ -35,8 +35,7 @@ void floorRead() {
   const objc::AutoreleasePool pool;
   std::vector<id> entries;
   CheapestNameReader reader;
-  for (id key :
-       {velmute::keys::filtRoomUserListArr(), velmute::keys::filtRoomListArr(), velmute::keys::filtUserListArr()}) {
+  for (id key : {velmute::keys::memberList(), velmute::keys::roomList(), velmute::keys::userList()}) {
     objc::copyElements(objc::defaultsObject(key), entries);
     for (id entry : entries) {
       const std::string_view name = reader.read(entry);

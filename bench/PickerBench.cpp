@@ -109,7 +109,7 @@ void flipContactSwitch(benchmark::State& state, std::size_t entries, bool floor)
     return;
   }
   const StoredLists stored(lists, {ListKind::User, ListKind::Member});
-  config().setIsFiltEnbale(true);
+  config().setMemberStageOn(true);
   const objc::AutoreleasePool pool;
   id name = objc::makeString("wxid_someone_new");
   objc::StrongRef contact = newObject("CContact");
@@ -120,7 +120,7 @@ void flipContactSwitch(benchmark::State& state, std::size_t entries, bool floor)
   const objc::StrongRef on = newObject("UISwitch");
   const objc::StrongRef off = newObject("UISwitch");
   objc::send(on.get(), objc::sel<"setOn:">(), objc::fromBool(true));
-  id key = velmute::keys::filtRoomUserListArr();
+  id key = velmute::keys::memberList();
   // The floor keeps its list where the defaults hold it, as the store would.
   objc::StrongRef floorList = lists.memberArray;
   for (auto _ : state) {
@@ -142,8 +142,8 @@ void flipContactSwitch(benchmark::State& state, std::size_t entries, bool floor)
       objc::send(page.get(), objc::sel<"addUserForFiltList:">(), off.get());
     }
   }
-  config().setIsFiltEnbale(false);
-  objc::send(objc::standardUserDefaults(), objc::sel<"removeObjectForKey:">(), velmute::keys::isFiltEnbale());
+  config().setMemberStageOn(false);
+  objc::send(objc::standardUserDefaults(), objc::sel<"removeObjectForKey:">(), velmute::keys::memberStage());
 }
 
 }  // namespace

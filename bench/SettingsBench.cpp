@@ -21,14 +21,14 @@ void readSettings(benchmark::State& state) {
   if (withWriter) {
     writer = std::thread([&] {
       const objc::AutoreleasePool pool;
-      const bool was = config.isOpenFiltTips();
+      const bool was = config.noticesOn();
       bool on = was;
       while (!stop.load(std::memory_order_relaxed)) {
         on = !on;
-        config.setIsOpenFiltTips(on);
+        config.setNoticesOn(on);
         writing.store(true, std::memory_order_relaxed);
       }
-      config.setIsOpenFiltTips(was);
+      config.setNoticesOn(was);
     });
     while (!writing.load(std::memory_order_relaxed)) {
       std::this_thread::yield();

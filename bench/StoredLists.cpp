@@ -13,13 +13,13 @@ velmute::VelmuteConfig& config() { return velmute::VelmuteConfig::sharedConfig()
 void store(ListKind kind, id array) {
   switch (kind) {
     case ListKind::Member:
-      config().setFiltRoomUserListArr(array);
+      config().setMemberList(array);
       break;
     case ListKind::Room:
-      config().setFiltRoomListArr(array);
+      config().setRoomList(array);
       break;
     case ListKind::User:
-      config().setFiltUserListArr(array);
+      config().setUserList(array);
       break;
   }
 }
@@ -51,8 +51,7 @@ StoredLists::~StoredLists() {
   for (const ListKind kind : {ListKind::Member, ListKind::Room, ListKind::User}) {
     store(kind, none.get());
   }
-  for (id key :
-       {velmute::keys::filtRoomUserListArr(), velmute::keys::filtRoomListArr(), velmute::keys::filtUserListArr()}) {
+  for (id key : {velmute::keys::memberList(), velmute::keys::roomList(), velmute::keys::userList()}) {
     objc::send(objc::standardUserDefaults(), objc::sel<"removeObjectForKey:">(), key);
   }
   objc::defaultsSynchronize();

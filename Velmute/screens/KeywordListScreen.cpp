@@ -70,7 +70,7 @@ OpenAlert takeOpenAlert(id action) {
 
 // The stored keywords as a new mutable array, to change and hand to the store.
 objc::StrongRef keywordsToChange() {
-  const objc::StrongRef stored = VelmuteConfig::sharedConfig().keywordList();
+  const objc::StrongRef stored = VelmuteConfig::sharedConfig().keywordArray();
   return stored ? objc::mutableCopyOf(stored.get()) : objc::makeMutableArray(1);
 }
 
@@ -127,7 +127,7 @@ void removeOfferedKeyword(id action) {
   const objc::AutoreleasePool pool;
   (void)failOpen("VelmuteKeywordViewController: the removal alert's 移除", [&] {
     const OpenAlert open = takeOpenAlert(action);
-    const objc::StrongRef stored = VelmuteConfig::sharedConfig().keywordList();
+    const objc::StrongRef stored = VelmuteConfig::sharedConfig().keywordArray();
     if (!open.screen || !open.keyword || !stored) {
       return;
     }

@@ -25,18 +25,10 @@ struct ListChoice {
   std::string_view unreadableTitle;
 };
 
-constexpr ListChoice kRoomList{kPickerKindRoomList,
-                               host::kPickerSceneGroupChats,
-                               &VelmuteConfig::filtRoomListArr,
-                               &VelmuteConfig::setFiltRoomListArr,
-                               VelmuteConfig::List::Room,
-                               unreadable::kRoomListTitle};
-constexpr ListChoice kUserList{kPickerKindUserList,
-                               host::kPickerSceneFriends,
-                               &VelmuteConfig::filtUserListArr,
-                               &VelmuteConfig::setFiltUserListArr,
-                               VelmuteConfig::List::User,
-                               unreadable::kUserListTitle};
+constexpr ListChoice kRoomList{kPickerKindRoomList,         host::kPickerSceneGroupChats, &VelmuteConfig::roomArray,
+                               &VelmuteConfig::setRoomList, VelmuteConfig::List::Room,    unreadable::kRoomListTitle};
+constexpr ListChoice kUserList{kPickerKindUserList,         host::kPickerSceneFriends, &VelmuteConfig::userArray,
+                               &VelmuteConfig::setUserList, VelmuteConfig::List::User, unreadable::kUserListTitle};
 
 [[nodiscard]] const ListChoice* choiceOfKind(std::int64_t kind) noexcept {
   if (kind == kRoomList.kind) {

@@ -1,20 +1,21 @@
 // The user-defaults keys: the persisted format, read back from earlier runs. The odd
-// spellings ("Enbale", "File") are part of that format and must not be corrected.
+// spellings ("Enbale", "File") are part of that format and must not be corrected; only
+// the strings below hold them, named in code by what they store.
 #pragma once
 
 #include "objc/Foundation.hpp"
 
 namespace velmute::keys {
 
-inline id isFiltEnbale() { return objc::str<"isFileEnbaleKey">(); }
-inline id isOpenFiltTips() { return objc::str<"isOpenFiltTipsKey">(); }
-inline id filtRoomUserListArr() { return objc::str<"filtRoomUserListArrKey">(); }
-inline id isRoomFiltEnbale() { return objc::str<"isRoomFiltEnbaleKey">(); }
-inline id filtRoomListArr() { return objc::str<"filtRoomListArrKey">(); }
-inline id isUserFiltEnbale() { return objc::str<"isUserFiltEnbaleKey">(); }
-inline id filtUserListArr() { return objc::str<"filtUserListArrKey">(); }
+inline id memberStage() { return objc::str<"isFileEnbaleKey">(); }
+inline id notices() { return objc::str<"isOpenFiltTipsKey">(); }
+inline id memberList() { return objc::str<"filtRoomUserListArrKey">(); }
+inline id roomStage() { return objc::str<"isRoomFiltEnbaleKey">(); }
+inline id roomList() { return objc::str<"filtRoomListArrKey">(); }
+inline id privateStage() { return objc::str<"isUserFiltEnbaleKey">(); }
+inline id userList() { return objc::str<"filtUserListArrKey">(); }
 // Ours, beyond the seven: written only once the user changes them.
-inline id keywordBlocking() { return objc::str<"VelmuteKeywordBlocking">(); }
+inline id keywordStage() { return objc::str<"VelmuteKeywordBlocking">(); }
 inline id keywordList() { return objc::str<"VelmuteKeywordList">(); }
 
 }  // namespace velmute::keys

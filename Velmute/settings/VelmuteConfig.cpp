@@ -48,21 +48,21 @@ VelmuteConfig& VelmuteConfig::sharedConfig() {
 VelmuteConfig::VelmuteConfig() {
   const objc::AutoreleasePool pool;
   auto s = std::make_shared<BlockingSettings>();
-  s->memberStageOn = objc::defaultsBool(keys::isFiltEnbale());
-  s->noticesOn = objc::defaultsBool(keys::isOpenFiltTips());
-  s->roomStageOn = objc::defaultsBool(keys::isRoomFiltEnbale());
-  s->privateStageOn = objc::defaultsBool(keys::isUserFiltEnbale());
+  s->memberStageOn = objc::defaultsBool(keys::memberStage());
+  s->noticesOn = objc::defaultsBool(keys::notices());
+  s->roomStageOn = objc::defaultsBool(keys::roomStage());
+  s->privateStageOn = objc::defaultsBool(keys::privateStage());
   auto& unreadable = unreadable_;
-  StoredNameList member = readStoredList(&readStoredNameList, keys::filtRoomUserListArr(),
-                                         unreadable[static_cast<std::size_t>(List::Member)]);
+  StoredNameList member =
+      readStoredList(&readStoredNameList, keys::memberList(), unreadable[static_cast<std::size_t>(List::Member)]);
   StoredNameList room =
-      readStoredList(&readStoredNameList, keys::filtRoomListArr(), unreadable[static_cast<std::size_t>(List::Room)]);
+      readStoredList(&readStoredNameList, keys::roomList(), unreadable[static_cast<std::size_t>(List::Room)]);
   StoredNameList user =
-      readStoredList(&readStoredNameList, keys::filtUserListArr(), unreadable[static_cast<std::size_t>(List::User)]);
+      readStoredList(&readStoredNameList, keys::userList(), unreadable[static_cast<std::size_t>(List::User)]);
   s->memberList = member.names;
   s->roomList = room.names;
   s->userList = user.names;
-  s->keywordStageOn = objc::defaultsBool(keys::keywordBlocking());
+  s->keywordStageOn = objc::defaultsBool(keys::keywordStage());
   StoredKeywordList keywords =
       readStoredList(&readStoredKeywordList, keys::keywordList(), unreadable[static_cast<std::size_t>(List::Keywords)]);
   s->keywords = keywords.keywords;
@@ -83,22 +83,22 @@ std::shared_ptr<const BlockingSettings> VelmuteConfig::settings() const {
   return state_.settings;
 }
 
-objc::StrongRef VelmuteConfig::filtRoomUserListArr() const {
+objc::StrongRef VelmuteConfig::memberArray() const {
   const std::lock_guard lock(mutex_);
   return state_.memberArray;
 }
 
-objc::StrongRef VelmuteConfig::filtRoomListArr() const {
+objc::StrongRef VelmuteConfig::roomArray() const {
   const std::lock_guard lock(mutex_);
   return state_.roomArray;
 }
 
-objc::StrongRef VelmuteConfig::filtUserListArr() const {
+objc::StrongRef VelmuteConfig::userArray() const {
   const std::lock_guard lock(mutex_);
   return state_.userArray;
 }
 
-objc::StrongRef VelmuteConfig::keywordList() const {
+objc::StrongRef VelmuteConfig::keywordArray() const {
   const std::lock_guard lock(mutex_);
   return state_.keywordArray;
 }
@@ -189,26 +189,24 @@ void VelmuteConfig::setList(List which, UserNameListPtr BlockingSettings::*field
       Write{key, true, std::move(inForce), false});
 }
 
-void VelmuteConfig::setIsFiltEnbale(bool on) { setSwitch(&BlockingSettings::memberStageOn, keys::isFiltEnbale(), on); }
-void VelmuteConfig::setIsOpenFiltTips(bool on) { setSwitch(&BlockingSettings::noticesOn, keys::isOpenFiltTips(), on); }
-void VelmuteConfig::setIsRoomFiltEnbale(bool on) {
-  setSwitch(&BlockingSettings::roomStageOn, keys::isRoomFiltEnbale(), on);
+void VelmuteConfig::setMemberStageOn(bool on) { setSwitch(&BlockingSettings::memberStageOn, keys::memberStage(), on); }
+void VelmuteConfig::setNoticesOn(bool on) { setSwitch(&BlockingSettings::noticesOn, keys::notices(), on); }
+void VelmuteConfig::setRoomStageOn(bool on) { setSwitch(&BlockingSettings::roomStageOn, keys::roomStage(), on); }
+void VelmuteConfig::setPrivateStageOn(bool on) {
+  setSwitch(&BlockingSettings::privateStageOn, keys::privateStage(), on);
 }
-void VelmuteConfig::setIsUserFiltEnbale(bool on) {
-  setSwitch(&BlockingSettings::privateStageOn, keys::isUserFiltEnbale(), on);
+void VelmuteConfig::setMemberList(id array) {
+  setList(List::Member, &BlockingSettings::memberList, &State::memberArray, keys::memberList(), array);
 }
-void VelmuteConfig::setFiltRoomUserListArr(id array) {
-  setList(List::Member, &BlockingSettings::memberList, &State::memberArray, keys::filtRoomUserListArr(), array);
+void VelmuteConfig::setRoomList(id array) {
+  setList(List::Room, &BlockingSettings::roomList, &State::roomArray, keys::roomList(), array);
 }
-void VelmuteConfig::setFiltRoomListArr(id array) {
-  setList(List::Room, &BlockingSettings::roomList, &State::roomArray, keys::filtRoomListArr(), array);
-}
-void VelmuteConfig::setFiltUserListArr(id array) {
-  setList(List::User, &BlockingSettings::userList, &State::userArray, keys::filtUserListArr(), array);
+void VelmuteConfig::setUserList(id array) {
+  setList(List::User, &BlockingSettings::userList, &State::userArray, keys::userList(), array);
 }
 
-void VelmuteConfig::setKeywordBlocking(bool on) {
-  setSwitch(&BlockingSettings::keywordStageOn, keys::keywordBlocking(), on);
+void VelmuteConfig::setKeywordStageOn(bool on) {
+  setSwitch(&BlockingSettings::keywordStageOn, keys::keywordStage(), on);
 }
 
 void VelmuteConfig::setKeywordList(id array) {

@@ -1,5 +1,7 @@
 // The blocking settings store: four switches and three lists of user names, kept in the
-// host's standard user defaults, and beyond them the keyword stage's switch and list.
+// host's standard user defaults, and beyond them the keyword stage's switch and list. Its
+// names say what each setting does, in the words of BlockingSettings; the keys' own odd
+// spellings stay in SettingsKeys.hpp, where the defaults see them.
 //
 // Readers take one immutable snapshot of all seven settings; every setter builds a new
 // snapshot and swaps it in whole, so a sync thread never sees a torn or freed list while
@@ -42,31 +44,31 @@ class VelmuteConfig {
   // Everything a batch needs, from one instant.
   [[nodiscard]] std::shared_ptr<const BlockingSettings> settings() const;
 
-  [[nodiscard]] bool isFiltEnbale() const { return settings()->memberStageOn; }
-  [[nodiscard]] bool isOpenFiltTips() const { return settings()->noticesOn; }
-  [[nodiscard]] bool isRoomFiltEnbale() const { return settings()->roomStageOn; }
-  [[nodiscard]] bool isUserFiltEnbale() const { return settings()->privateStageOn; }
-  [[nodiscard]] bool keywordBlocking() const { return settings()->keywordStageOn; }
+  [[nodiscard]] bool memberStageOn() const { return settings()->memberStageOn; }
+  [[nodiscard]] bool noticesOn() const { return settings()->noticesOn; }
+  [[nodiscard]] bool roomStageOn() const { return settings()->roomStageOn; }
+  [[nodiscard]] bool privateStageOn() const { return settings()->privateStageOn; }
+  [[nodiscard]] bool keywordStageOn() const { return settings()->keywordStageOn; }
 
   // The lists as arrays of NSString (nil when absent), each one nobody can change: a list
   // handed to a setter is kept as an immutable copy of its strings, and that copy is what the
   // defaults get, so its caller may change its own array afterwards.
-  [[nodiscard]] objc::StrongRef filtRoomUserListArr() const;
-  [[nodiscard]] objc::StrongRef filtRoomListArr() const;
-  [[nodiscard]] objc::StrongRef filtUserListArr() const;
+  [[nodiscard]] objc::StrongRef memberArray() const;
+  [[nodiscard]] objc::StrongRef roomArray() const;
+  [[nodiscard]] objc::StrongRef userArray() const;
   // The keywords as an immutable array of NSString (nil when absent); the snapshot's
   // `keywords` holds the same list with its matcher.
-  [[nodiscard]] objc::StrongRef keywordList() const;
+  [[nodiscard]] objc::StrongRef keywordArray() const;
 
-  void setIsFiltEnbale(bool on);
-  void setIsOpenFiltTips(bool on);
-  void setIsRoomFiltEnbale(bool on);
-  void setIsUserFiltEnbale(bool on);
-  void setFiltRoomUserListArr(id array);
-  void setFiltRoomListArr(id array);
-  void setFiltUserListArr(id array);
+  void setMemberStageOn(bool on);
+  void setNoticesOn(bool on);
+  void setRoomStageOn(bool on);
+  void setPrivateStageOn(bool on);
+  void setMemberList(id array);
+  void setRoomList(id array);
+  void setUserList(id array);
   // "VelmuteKeywordBlocking" and "VelmuteKeywordList", stored like the seven.
-  void setKeywordBlocking(bool on);
+  void setKeywordStageOn(bool on);
   void setKeywordList(id array);
 
   // The lists as stored, for asking whether one could be read.

@@ -55,13 +55,13 @@ void storeGeneration(velmute::VelmuteConfig& config, ListKind kind, long g) {
   const objc::AutoreleasePool pool;
   switch (kind) {
     case kMember:
-      config.setFiltRoomUserListArr(listFor(kind, g));
+      config.setMemberList(listFor(kind, g));
       break;
     case kRoom:
-      config.setFiltRoomListArr(listFor(kind, g));
+      config.setRoomList(listFor(kind, g));
       break;
     default:
-      config.setFiltUserListArr(listFor(kind, g));
+      config.setUserList(listFor(kind, g));
       break;
   }
 }
@@ -158,10 +158,10 @@ struct ThreadReport {
 TEST(Concurrency, EveryBatchIsFilteredByOneSnapshotWhileTheListsAreReplaced) {
   const objc::AutoreleasePool pool;
   auto& config = velmute::VelmuteConfig::sharedConfig();
-  config.setIsFiltEnbale(true);
-  config.setIsRoomFiltEnbale(true);
-  config.setIsUserFiltEnbale(true);
-  config.setIsOpenFiltTips(false);
+  config.setMemberStageOn(true);
+  config.setRoomStageOn(true);
+  config.setPrivateStageOn(true);
+  config.setNoticesOn(false);
   for (const ListKind kind : {kMember, kRoom, kUser}) {
     storeGeneration(config, kind, 0);
   }

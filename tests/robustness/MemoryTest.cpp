@@ -79,13 +79,13 @@ Texts batchTexts() {
 TEST(Memory, ManyBatchesWithNoticesKeepNothingBehind) {
   const objc::AutoreleasePool pool;
   auto& config = velmute::VelmuteConfig::sharedConfig();
-  config.setIsFiltEnbale(true);
-  config.setIsRoomFiltEnbale(true);
-  config.setIsUserFiltEnbale(true);
-  config.setIsOpenFiltTips(true);
-  config.setFiltRoomUserListArr(testing_support::stringArray({"spammer", "wxid_stranger"}));
-  config.setFiltRoomListArr(testing_support::stringArray({"noisy@chatroom"}));
-  config.setFiltUserListArr(testing_support::stringArray({"ex"}));
+  config.setMemberStageOn(true);
+  config.setRoomStageOn(true);
+  config.setPrivateStageOn(true);
+  config.setNoticesOn(true);
+  config.setMemberList(testing_support::stringArray({"spammer", "wxid_stranger"}));
+  config.setRoomList(testing_support::stringArray({"noisy@chatroom"}));
+  config.setUserList(testing_support::stringArray({"ex"}));
   sim::addContact("spammer", "Spam King");
   sim::resetMessages();
   const Texts texts = batchTexts();

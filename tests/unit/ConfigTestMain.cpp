@@ -22,9 +22,7 @@ void printSettings() {
   std::printf("member=%d tips=%d room=%d user=%d\n", s->memberStageOn, s->noticesOn, s->roomStageOn, s->privateStageOn);
   // Each list as the store hands it out; a name its index does not find is marked with '!'.
   const std::pair<const velmute::UserNameListPtr*, objc::StrongRef> lists[] = {
-      {&s->memberList, fresh.filtRoomUserListArr()},
-      {&s->roomList, fresh.filtRoomListArr()},
-      {&s->userList, fresh.filtUserListArr()}};
+      {&s->memberList, fresh.memberArray()}, {&s->roomList, fresh.roomArray()}, {&s->userList, fresh.userArray()}};
   for (const auto& [list, array] : lists) {
     std::string line;
     for (const std::string& name : testing_support::strings(array.get())) {
@@ -43,7 +41,7 @@ int main(int argc, char** argv) {
   }
   if (argc >= 3 && std::strcmp(argv[1], "--set-member-list-and-wait") == 0) {
     const objc::AutoreleasePool pool;
-    velmute::VelmuteConfig::sharedConfig().setFiltRoomUserListArr(testing_support::stringArray({argv[2]}));
+    velmute::VelmuteConfig::sharedConfig().setMemberList(testing_support::stringArray({argv[2]}));
     std::printf("stored\n");
     std::fflush(stdout);
     pause();

@@ -27,7 +27,7 @@ constexpr int kBatchesPerThread = 400;
 TEST(KeywordConcurrency, EachBatchSeesOneWholeListAndEveryDropIsCounted) {
   const objc::AutoreleasePool pool;
   VelmuteConfig config;
-  config.setKeywordBlocking(true);
+  config.setKeywordStageOn(true);
   config.setKeywordList(stringArray({"alpha"}));
   const DropCounts before = dropCounts();
 
@@ -80,7 +80,7 @@ TEST(KeywordConcurrency, EachBatchSeesOneWholeListAndEveryDropIsCounted) {
     EXPECT_EQ(f, 0);
   }
   EXPECT_EQ(dropCounts().keyword - before.keyword, static_cast<std::uint64_t>(kThreads * kBatchesPerThread));
-  for (id key : {keys::keywordBlocking(), keys::keywordList()}) {
+  for (id key : {keys::keywordStage(), keys::keywordList()}) {
     testing_support::removeDefaultsKey(key);
   }
 }

@@ -18,7 +18,7 @@ using testing_support::strings;
 class KeywordSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (id key : {keys::keywordBlocking(), keys::keywordList(), keys::isFiltEnbale(), keys::filtUserListArr()}) {
+    for (id key : {keys::keywordStage(), keys::keywordList(), keys::memberStage(), keys::userList()}) {
       testing_support::removeDefaultsKey(key);
     }
   }
@@ -28,24 +28,24 @@ class KeywordSettings : public ::testing::Test {
 
 TEST_F(KeywordSettings, FirstRunReadsOffAndEmptyAndTheSevenSettersWriteNeitherKey) {
   VelmuteConfig config;
-  EXPECT_FALSE(config.keywordBlocking());
+  EXPECT_FALSE(config.keywordStageOn());
   EXPECT_TRUE(config.settings()->keywords->empty());
-  EXPECT_EQ(config.keywordList().get(), nullptr);
-  config.setIsFiltEnbale(true);
-  config.setFiltUserListArr(stringArray({"ex"}));
-  EXPECT_EQ(objc::defaultsObject(keys::keywordBlocking()), nullptr);
+  EXPECT_EQ(config.keywordArray().get(), nullptr);
+  config.setMemberStageOn(true);
+  config.setUserList(stringArray({"ex"}));
+  EXPECT_EQ(objc::defaultsObject(keys::keywordStage()), nullptr);
   EXPECT_EQ(objc::defaultsObject(keys::keywordList()), nullptr);
 }
 
 TEST_F(KeywordSettings, TheSwitchPersistsAtOnceUnderItsKey) {
   VelmuteConfig config;
-  config.setKeywordBlocking(true);
+  config.setKeywordStageOn(true);
   EXPECT_TRUE(config.settings()->keywordStageOn);
   EXPECT_TRUE(objc::isNumber(objc::defaultsObject(objc::makeString("VelmuteKeywordBlocking"))));
-  EXPECT_TRUE(VelmuteConfig().keywordBlocking());
-  config.setKeywordBlocking(false);
-  EXPECT_FALSE(VelmuteConfig().keywordBlocking());
-  EXPECT_TRUE(objc::isNumber(objc::defaultsObject(keys::keywordBlocking())));
+  EXPECT_TRUE(VelmuteConfig().keywordStageOn());
+  config.setKeywordStageOn(false);
+  EXPECT_FALSE(VelmuteConfig().keywordStageOn());
+  EXPECT_TRUE(objc::isNumber(objc::defaultsObject(keys::keywordStage())));
 }
 
 TEST_F(KeywordSettings, TheListPersistsAtOnceAndItsMatcherIsBuiltWithIt) {
@@ -63,8 +63,8 @@ TEST_F(KeywordSettings, TheListPersistsAtOnceAndItsMatcherIsBuiltWithIt) {
   // neither that nor what matches.
   objc::send(given, objc::sel<"removeAllObjects">());
   objc::append(given, objc::makeString("hello"));
-  EXPECT_NE(config.keywordList().get(), given);
-  EXPECT_EQ(strings(config.keywordList().get()), stored);
+  EXPECT_NE(config.keywordArray().get(), given);
+  EXPECT_EQ(strings(config.keywordArray().get()), stored);
   EXPECT_FALSE(config.settings()->keywords->matches("hello"));
 
   // An empty list is stored as an empty array; a missing one stands for it.

@@ -25,9 +25,8 @@ using testing_support::stringArray;
 using testing_support::strings;
 
 std::vector<id> allKeys() {
-  return {keys::isFiltEnbale(),     keys::isOpenFiltTips(),  keys::filtRoomUserListArr(),
-          keys::isRoomFiltEnbale(), keys::filtRoomListArr(), keys::isUserFiltEnbale(),
-          keys::filtUserListArr(),  keys::keywordBlocking(), keys::keywordList()};
+  return {keys::memberStage(),  keys::notices(),  keys::memberList(),   keys::roomStage(),  keys::roomList(),
+          keys::privateStage(), keys::userList(), keys::keywordStage(), keys::keywordList()};
 }
 
 id mixedArray() {
@@ -50,7 +49,7 @@ class KeywordStage : public ::testing::Test {
 
   // Stores the keyword switch and list as given (nil leaves a key absent).
   static void store(id on, id list) {
-    for (const auto& [key, value] : {std::pair{keys::keywordBlocking(), on}, std::pair{keys::keywordList(), list}}) {
+    for (const auto& [key, value] : {std::pair{keys::keywordStage(), on}, std::pair{keys::keywordList(), list}}) {
       if (value != nullptr) {
         objc::defaultsSetObject(key, value);
       }
@@ -118,7 +117,7 @@ TEST_F(KeywordStage, StoredValuesOfTheWrongTypeReadAsTheDefaultsAndStayAsTheyAre
     std::function<id()> on;
     std::function<id()> list;
     bool dropped;                        // "vip deal" in a private chat
-    std::vector<std::string> handedOut;  // keywordList()
+    std::vector<std::string> handedOut;  // keywordArray()
   };
   const auto none = []() -> id { return nullptr; };
   const auto yes = [] { return number(1); };
@@ -143,21 +142,21 @@ TEST_F(KeywordStage, StoredValuesOfTheWrongTypeReadAsTheDefaultsAndStayAsTheyAre
     id list = c.list();
     store(on, list);
     EXPECT_EQ(kept({{"alice", "vip deal"}}).empty(), c.dropped);
-    EXPECT_EQ(strings(VelmuteConfig().keywordList().get()), c.handedOut);
+    EXPECT_EQ(strings(VelmuteConfig().keywordArray().get()), c.handedOut);
     // Read, never rewritten.
-    EXPECT_TRUE(objc::isEqual(objc::defaultsObject(keys::keywordBlocking()), on));
+    EXPECT_TRUE(objc::isEqual(objc::defaultsObject(keys::keywordStage()), on));
     EXPECT_TRUE(objc::isEqual(objc::defaultsObject(keys::keywordList()), list));
   }
 }
 
 // After the three lists, each message is counted once, by the first stage that drops it.
 TEST_F(KeywordStage, RunsAfterTheListsAndCountsEachDropOnce) {
-  objc::defaultsSetBool(keys::isFiltEnbale(), true);
-  objc::defaultsSetBool(keys::isRoomFiltEnbale(), true);
-  objc::defaultsSetBool(keys::isUserFiltEnbale(), true);
-  objc::defaultsSetObject(keys::filtRoomUserListArr(), stringArray({"spammer"}));
-  objc::defaultsSetObject(keys::filtRoomListArr(), stringArray({"noisy@chatroom"}));
-  objc::defaultsSetObject(keys::filtUserListArr(), stringArray({"ex"}));
+  objc::defaultsSetBool(keys::memberStage(), true);
+  objc::defaultsSetBool(keys::roomStage(), true);
+  objc::defaultsSetBool(keys::privateStage(), true);
+  objc::defaultsSetObject(keys::memberList(), stringArray({"spammer"}));
+  objc::defaultsSetObject(keys::roomList(), stringArray({"noisy@chatroom"}));
+  objc::defaultsSetObject(keys::userList(), stringArray({"ex"}));
   store(number(1), stringArray({"vip"}));
   const std::vector<MessageFields> batch{
       {"noisy@chatroom", "carol:\nvip"},   // room
@@ -190,11 +189,11 @@ TEST_F(KeywordStage, RunsAfterTheListsAndCountsEachDropOnce) {
 TEST_F(KeywordStage, AGroupDropGetsTheMemberNoticeWhileRemindersAreOn) {
   store(number(1), stringArray({"vip"}));
   sim::addContact("carol", "Carol");
-  objc::defaultsSetBool(keys::isOpenFiltTips(), false);
+  objc::defaultsSetBool(keys::notices(), false);
   EXPECT_TRUE(kept({{"team@chatroom", "carol:\nvip"}, {"alice", "vip"}}).empty());
   EXPECT_TRUE(sim::notices("team@chatroom").empty());
 
-  objc::defaultsSetBool(keys::isOpenFiltTips(), true);
+  objc::defaultsSetBool(keys::notices(), true);
   EXPECT_TRUE(kept({{"team@chatroom", "carol:\nvip"}, {"alice", "vip"}}).empty());
   const std::vector<id> notices = sim::notices("team@chatroom");
   ASSERT_EQ(notices.size(), 1U);
@@ -220,7 +219,7 @@ TEST_F(KeywordStage, TextsAndKeywordsWithoutAUtf8FormMatchNothing) {
   objc::append(list.get(), objc::makeString("vip"));
   store(number(1), list.get());
   EXPECT_EQ(VelmuteConfig().settings()->keywords->count(), 2U);
-  EXPECT_EQ(objc::count(VelmuteConfig().keywordList().get()), 2U);
+  EXPECT_EQ(objc::count(VelmuteConfig().keywordArray().get()), 2U);
   EXPECT_EQ(kept({{"alice", "spam"}, {"alice", "vip"}}), (std::vector<std::string>{"spam"}));
 }
 

@@ -59,19 +59,19 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"a switch", [](VelmuteConfig& c) { c.setIsRoomFiltEnbale(true); },
-     [](const VelmuteConfig& c) { return c.isRoomFiltEnbale(); }},
-    {"a list", [](VelmuteConfig& c) { c.setFiltUserListArr(stringArray({"alice"})); },
-     [](const VelmuteConfig& c) { return strings(c.filtUserListArr().get()) == std::vector<std::string>{"alice"}; }},
+    {"a switch", [](VelmuteConfig& c) { c.setRoomStageOn(true); },
+     [](const VelmuteConfig& c) { return c.roomStageOn(); }},
+    {"a list", [](VelmuteConfig& c) { c.setUserList(stringArray({"alice"})); },
+     [](const VelmuteConfig& c) { return strings(c.userArray().get()) == std::vector<std::string>{"alice"}; }},
     {"the keyword list", [](VelmuteConfig& c) { c.setKeywordList(stringArray({"代购"})); },
-     [](const VelmuteConfig& c) { return strings(c.keywordList().get()) == std::vector<std::string>{"代购"}; }},
+     [](const VelmuteConfig& c) { return strings(c.keywordArray().get()) == std::vector<std::string>{"代购"}; }},
 };
 
 TEST(RaisingDefaults, AWriteThatRaisesHoldsForTheRunAndIsStoredWithTheNextChange) {
   const objc::AutoreleasePool pool;
   for (const Change& change : kChanges) {
     SCOPED_TRACE(change.what);
-    for (id key : {keys::isRoomFiltEnbale(), keys::filtUserListArr(), keys::keywordList(), keys::isOpenFiltTips()}) {
+    for (id key : {keys::roomStage(), keys::userList(), keys::keywordList(), keys::notices()}) {
       testing_support::removeDefaultsKey(key);
     }
     VelmuteConfig config;
@@ -83,28 +83,28 @@ TEST(RaisingDefaults, AWriteThatRaisesHoldsForTheRunAndIsStoredWithTheNextChange
     EXPECT_TRUE(config.hasUnsavedChanges());
     EXPECT_FALSE(change.inForce(VelmuteConfig())) << "not stored yet";
 
-    config.setIsOpenFiltTips(true);  // the defaults write again
+    config.setNoticesOn(true);  // the defaults write again
     EXPECT_FALSE(config.hasUnsavedChanges());
     const VelmuteConfig relaunched;
     EXPECT_TRUE(change.inForce(relaunched)) << "written again with the next change";
-    EXPECT_TRUE(relaunched.isOpenFiltTips());
+    EXPECT_TRUE(relaunched.noticesOn());
   }
 }
 
 // Asked to, the store writes what is unsaved again, without a change of its own.
 TEST(RaisingDefaults, SaveUnsavedStoresWhatARaisingWriteLeftUnsaved) {
   const objc::AutoreleasePool pool;
-  testing_support::removeDefaultsKey(keys::isRoomFiltEnbale());
+  testing_support::removeDefaultsKey(keys::roomStage());
   VelmuteConfig config;
   {
     const RaisingWrites raising;
-    config.setIsRoomFiltEnbale(true);
+    config.setRoomStageOn(true);
     EXPECT_FALSE(config.saveUnsaved()) << "still raising";
   }
   EXPECT_TRUE(config.hasUnsavedChanges());
   EXPECT_TRUE(config.saveUnsaved());
   EXPECT_FALSE(config.hasUnsavedChanges());
-  EXPECT_TRUE(VelmuteConfig().isRoomFiltEnbale());
+  EXPECT_TRUE(VelmuteConfig().roomStageOn());
   EXPECT_TRUE(config.saveUnsaved()) << "nothing left to save";
 }
 

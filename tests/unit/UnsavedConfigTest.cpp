@@ -26,10 +26,10 @@ struct ListSetter {
 TEST(UnsavedConfig, AListWrittenAgainIsTheOneInForce) {
   const objc::AutoreleasePool pool;
   const std::vector<ListSetter> setters{
-      {keys::filtRoomUserListArr(), &VelmuteConfig::setFiltRoomUserListArr, &VelmuteConfig::filtRoomUserListArr},
-      {keys::filtRoomListArr(), &VelmuteConfig::setFiltRoomListArr, &VelmuteConfig::filtRoomListArr},
-      {keys::filtUserListArr(), &VelmuteConfig::setFiltUserListArr, &VelmuteConfig::filtUserListArr},
-      {keys::keywordList(), &VelmuteConfig::setKeywordList, &VelmuteConfig::keywordList},
+      {keys::memberList(), &VelmuteConfig::setMemberList, &VelmuteConfig::memberArray},
+      {keys::roomList(), &VelmuteConfig::setRoomList, &VelmuteConfig::roomArray},
+      {keys::userList(), &VelmuteConfig::setUserList, &VelmuteConfig::userArray},
+      {keys::keywordList(), &VelmuteConfig::setKeywordList, &VelmuteConfig::keywordArray},
   };
   for (const ListSetter& s : setters) {
     SCOPED_TRACE(objc::utf8Copy(s.key));
@@ -49,7 +49,7 @@ TEST(UnsavedConfig, AListWrittenAgainIsTheOneInForce) {
     objc::send(given.get(), objc::sel<"removeAllObjects">());
     objc::append(given.get(), objc::makeString("mallory"));
     objc::append(given.get(), number(5));
-    config.setIsOpenFiltTips(true);  // another change: the list is written again
+    config.setNoticesOn(true);  // another change: the list is written again
     EXPECT_EQ(strings((config.*s.get)().get()), inForce);
     EXPECT_TRUE(
         testing_support::objectsEqual(objc::defaultsObject(s.key), testing_support::stringArray({"alice", "bob"})))

@@ -30,8 +30,8 @@ bool holdsExactly(const UserNameList& list, const std::vector<std::string>& name
 }
 
 std::vector<id> allKeys() {
-  return {keys::isFiltEnbale(),    keys::isOpenFiltTips(),   keys::filtRoomUserListArr(), keys::isRoomFiltEnbale(),
-          keys::filtRoomListArr(), keys::isUserFiltEnbale(), keys::filtUserListArr()};
+  return {keys::memberStage(), keys::notices(),      keys::memberList(), keys::roomStage(),
+          keys::roomList(),    keys::privateStage(), keys::userList()};
 }
 
 class VelmuteConfigTest : public ::testing::Test {
@@ -49,7 +49,7 @@ TEST_F(VelmuteConfigTest, FirstRunReadsEverythingOffAndEmpty) {
   const auto s = config.settings();
   EXPECT_FALSE(s->memberStageOn || s->noticesOn || s->roomStageOn || s->privateStageOn);
   EXPECT_TRUE(s->memberList->empty() && s->roomList->empty() && s->userList->empty());
-  EXPECT_EQ(config.filtRoomListArr().get(), nullptr);
+  EXPECT_EQ(config.roomArray().get(), nullptr);
   // Reading writes nothing back.
   for (id key : allKeys()) {
     EXPECT_EQ(objc::defaultsObject(key), nullptr);
@@ -64,10 +64,10 @@ struct SwitchCase {
 
 TEST_F(VelmuteConfigTest, EverySwitchSetterPersistsUnderItsOwnKey) {
   const std::vector<SwitchCase> cases{
-      {"isFileEnbaleKey", &VelmuteConfig::setIsFiltEnbale, &BlockingSettings::memberStageOn},
-      {"isOpenFiltTipsKey", &VelmuteConfig::setIsOpenFiltTips, &BlockingSettings::noticesOn},
-      {"isRoomFiltEnbaleKey", &VelmuteConfig::setIsRoomFiltEnbale, &BlockingSettings::roomStageOn},
-      {"isUserFiltEnbaleKey", &VelmuteConfig::setIsUserFiltEnbale, &BlockingSettings::privateStageOn},
+      {"isFileEnbaleKey", &VelmuteConfig::setMemberStageOn, &BlockingSettings::memberStageOn},
+      {"isOpenFiltTipsKey", &VelmuteConfig::setNoticesOn, &BlockingSettings::noticesOn},
+      {"isRoomFiltEnbaleKey", &VelmuteConfig::setRoomStageOn, &BlockingSettings::roomStageOn},
+      {"isUserFiltEnbaleKey", &VelmuteConfig::setPrivateStageOn, &BlockingSettings::privateStageOn},
   };
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(c.key);
@@ -95,12 +95,10 @@ bool changeable(id array) { return objc::isKindOf(array, objc::cls<"NSMutableArr
 
 TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheArrayItIsGiven) {
   const std::vector<ListCase> cases{
-      {"filtRoomUserListArrKey", &VelmuteConfig::setFiltRoomUserListArr, &BlockingSettings::memberList,
-       &VelmuteConfig::filtRoomUserListArr},
-      {"filtRoomListArrKey", &VelmuteConfig::setFiltRoomListArr, &BlockingSettings::roomList,
-       &VelmuteConfig::filtRoomListArr},
-      {"filtUserListArrKey", &VelmuteConfig::setFiltUserListArr, &BlockingSettings::userList,
-       &VelmuteConfig::filtUserListArr},
+      {"filtRoomUserListArrKey", &VelmuteConfig::setMemberList, &BlockingSettings::memberList,
+       &VelmuteConfig::memberArray},
+      {"filtRoomListArrKey", &VelmuteConfig::setRoomList, &BlockingSettings::roomList, &VelmuteConfig::roomArray},
+      {"filtUserListArrKey", &VelmuteConfig::setUserList, &BlockingSettings::userList, &VelmuteConfig::userArray},
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.key);
@@ -139,8 +137,8 @@ TEST_F(VelmuteConfigTest, EveryListSetterPersistsTheArrayItIsGiven) {
 TEST_F(VelmuteConfigTest, AListKeepsItsNamesWhenTheGivenArrayChangesLater) {
   VelmuteConfig config;
   id given = stringArray({"alice", "bob@chatroom", "carol"});
-  config.setFiltUserListArr(given);
-  config.setFiltRoomListArr(given);
+  config.setUserList(given);
+  config.setRoomList(given);
   objc::send(given, objc::sel<"removeAllObjects">());
   objc::append(given, objc::makeString("mallory"));
   for (const UserNameListPtr& list : {config.settings()->userList, config.settings()->roomList}) {
@@ -150,7 +148,7 @@ TEST_F(VelmuteConfigTest, AListKeepsItsNamesWhenTheGivenArrayChangesLater) {
     EXPECT_FALSE(list->contains("mallory"));
     EXPECT_EQ(list->count(), 3U);
   }
-  for (const objc::StrongRef& array : {config.filtUserListArr(), config.filtRoomListArr()}) {
+  for (const objc::StrongRef& array : {config.userArray(), config.roomArray()}) {
     EXPECT_EQ(strings(array.get()), (std::vector<std::string>{"alice", "bob@chatroom", "carol"}));
   }
 }
@@ -167,7 +165,7 @@ TEST_F(VelmuteConfigTest, StoredListsAgreeWithTheirArraysAtEverySize) {
       objc::append(array.get(), objc::makeString(names.back()));
     }
     objc::append(array.get(), objc::makeString(names.front()));  // a duplicate
-    objc::defaultsSetObject(keys::filtUserListArr(), array.get());
+    objc::defaultsSetObject(keys::userList(), array.get());
     const VelmuteConfig config;
     const UserNameList& list = *config.settings()->userList;
     EXPECT_EQ(list.count(), size + 1);
@@ -182,9 +180,9 @@ TEST_F(VelmuteConfigTest, StoredListsAgreeWithTheirArraysAtEverySize) {
 TEST_F(VelmuteConfigTest, MemberSwitchIsReadOnlyFromItsHistoricKey) {
   objc::defaultsSetBool(objc::makeString("isFiltEnbaleKey"), true);
   objc::defaultsSetBool(objc::makeString("isFiltEnableKey"), true);
-  EXPECT_FALSE(VelmuteConfig().isFiltEnbale());
+  EXPECT_FALSE(VelmuteConfig().memberStageOn());
   objc::defaultsSetBool(objc::makeString("isFileEnbaleKey"), true);
-  EXPECT_TRUE(VelmuteConfig().isFiltEnbale());
+  EXPECT_TRUE(VelmuteConfig().memberStageOn());
   testing_support::removeDefaultsKey(objc::makeString("isFiltEnbaleKey"));
   testing_support::removeDefaultsKey(objc::makeString("isFiltEnableKey"));
 }
@@ -210,22 +208,21 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
        },
        {"alice", "bob"}},
   };
-  for (id key : {keys::filtRoomUserListArr(), keys::filtRoomListArr(), keys::filtUserListArr()}) {
+  for (id key : {keys::memberList(), keys::roomList(), keys::userList()}) {
     for (const Case& c : listCases) {
       SCOPED_TRACE(objc::utf8Copy(key) + " holding " + c.what);
       id value = c.value();
       objc::defaultsSetObject(key, value);
       const VelmuteConfig config;
       const auto s = config.settings();
-      const UserNameList& read = key == keys::filtRoomUserListArr() ? *s->memberList
-                                 : key == keys::filtRoomListArr()   ? *s->roomList
-                                                                    : *s->userList;
+      const UserNameList& read = key == keys::memberList() ? *s->memberList
+                                 : key == keys::roomList() ? *s->roomList
+                                                           : *s->userList;
       EXPECT_TRUE(holdsExactly(read, c.expectedNames));
       EXPECT_EQ(s->memberList->count() + s->roomList->count() + s->userList->count(), c.expectedNames.size());
       // The strings alone, in an array no reader can change under the list's index.
       std::vector<std::string> handedOut;
-      for (const objc::StrongRef& array :
-           {config.filtRoomUserListArr(), config.filtRoomListArr(), config.filtUserListArr()}) {
+      for (const objc::StrongRef& array : {config.memberArray(), config.roomArray(), config.userArray()}) {
         EXPECT_FALSE(changeable(array.get()));
         const std::vector<std::string> names = strings(array.get());
         handedOut.insert(handedOut.end(), names.begin(), names.end());
@@ -235,7 +232,7 @@ TEST_F(VelmuteConfigTest, WrongTypedValuesReadAsDefaultsAndAreNotRewritten) {
       testing_support::removeDefaultsKey(key);
     }
   }
-  for (id key : {keys::isFiltEnbale(), keys::isOpenFiltTips(), keys::isRoomFiltEnbale(), keys::isUserFiltEnbale()}) {
+  for (id key : {keys::memberStage(), keys::notices(), keys::roomStage(), keys::privateStage()}) {
     SCOPED_TRACE(objc::utf8Copy(key));
     for (id value : {stringArray({"YES"}), testing_support::emptyDictionary()}) {
       objc::defaultsSetObject(key, value);
@@ -261,8 +258,8 @@ TEST_F(VelmuteConfigTest, SharedConfigIsOneInstanceEvenUnderConcurrentFirstCalls
 
 TEST_F(VelmuteConfigTest, ASecondProcessReadsWhatASetterStored) {
   VelmuteConfig config;
-  config.setIsRoomFiltEnbale(true);
-  config.setFiltUserListArr(stringArray({"ex", "中文"}));
+  config.setRoomStageOn(true);
+  config.setUserList(stringArray({"ex", "中文"}));
   const auto child = testing_support::runSelf({"--print-settings"});
   ASSERT_TRUE(WIFEXITED(child.status));
   EXPECT_EQ(child.output, "member=0 tips=0 room=1 user=0\n[]\n[]\n[ex,中文,]\n");
