@@ -11,7 +11,8 @@ BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-
                   libedit-dev libjansson-dev unicode-data
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev libicu-dev clang libclang-rt-14-dev \
                  libc++-dev libc++abi-dev tmux libicu-dev openssh-server openssh-client psmisc
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
+# Hyperscan, the keyword matcher the bench compares ours with, is built for x86-64 only.
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev $(if $(filter x86_64,$(shell uname -m)),libhyperscan-dev)
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev libicu-dev
 # The device build: clang for arm64 iOS, ld64.lld, the LLVM tools that check the library,
 # libc++'s headers, dpkg-deb for the packages; npm fetches Apple's public headers (a machine

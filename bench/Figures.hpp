@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,18 @@ struct Ratio {
   [[nodiscard]] bool information() const noexcept { return target == 0; }
 };
 
-// The keyword stage's rows, after the rest.
+// The keyword stage's rows, after the rest, and its matcher against fold + Hyperscan and the
+// first-byte floor (without Hyperscan where it is not built: keywordAnchorHasHyperscan()).
 [[nodiscard]] std::vector<Ratio> keywordRatios();
+[[nodiscard]] std::vector<Ratio> keywordAnchorRatios();
+[[nodiscard]] bool keywordAnchorHasHyperscan();
+[[nodiscard]] std::string keywordAnchorName(const char* pass, const char* script, std::size_t keywords);
 
 // Nanoseconds per iteration, by benchmark name, filled as the runs are reported.
 [[nodiscard]] std::map<std::string, double>& figures();
+// The references that could not be run at all (a matcher that cannot be built within the
+// room it is given): a row measured against one is met, and says so.
+[[nodiscard]] std::set<std::string>& refusedReferences();
 
 void registerBatchBenchmarks();
 void registerEntryPointBenchmarks();
@@ -46,5 +54,6 @@ void registerScreenBenchmarks();
 void registerPickerBenchmarks();
 void registerFirstReadBenchmarks();
 void registerKeywordBenchmarks();
+void registerKeywordAnchorBenchmarks();
 
 }  // namespace bench

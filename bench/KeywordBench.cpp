@@ -14,6 +14,7 @@
 #include "CountingAllocator.hpp"
 #include "Figures.hpp"
 #include "PassTimer.hpp"
+#include "SpamKeywords.hpp"
 #include "Velmute/core/KeywordMatcher.hpp"
 #include "Velmute/sync/BatchFilter.hpp"
 #include "Velmute/sync/BlockNotice.hpp"
@@ -25,26 +26,6 @@ namespace bench {
 namespace {
 
 constexpr std::size_t kMessages = 1000;
-
-// Spam as users list it: Chinese phrases and Latin words, numbered so none is in another.
-std::vector<std::string> keywords(std::size_t n) {
-  std::vector<std::string> out;
-  out.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::string number = std::to_string(i);
-    switch (i % 3) {
-      case 0:
-        out.push_back("加微信领" + number + "号红包");
-        break;
-      case 1:
-        out.push_back("PROMO-" + number + "x");
-        break;
-      default:
-        out.push_back("兼职日赚" + number + "元");
-    }
-  }
-  return out;
-}
 
 id message(const std::string& chat, const std::string& content, std::uint32_t type, std::uint32_t time) {
   return objc::send<id>(objc::cls<"CMessageWrap">(), objc::sel<"sim_messageFrom:content:type:time:">(),
@@ -78,7 +59,7 @@ Batch keywordBatch(const std::vector<std::string>& words) {
 void registerStage(std::size_t n) {
   benchmark::RegisterBenchmark(keywordName("library", n).c_str(),
                                [n](benchmark::State& state) {
-                                 const std::vector<std::string> words = keywords(n);
+                                 const std::vector<std::string> words = spamKeywords(n);
                                  const Batch batch = keywordBatch(words);
                                  auto settings = std::make_shared<velmute::BlockingSettings>();
                                  settings->keywordStageOn = true;
@@ -167,13 +148,13 @@ void registerKeywordBenchmarks() {
   registerStage(1000);
   benchmark::RegisterBenchmark(keywordName("floor-whole-text", 1000).c_str(),
                                [](benchmark::State& state) {
-                                 const Batch batch = keywordBatch(keywords(1000));
+                                 const Batch batch = keywordBatch(spamKeywords(1000));
                                  timeBatchPass(state, batch.messages.get(), kMessages, kMessages, &wholeTextFloor);
                                })
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond);
   for (const std::size_t n : {std::size_t{1000}, std::size_t{100000}}) {
-    registerBuild("phrases", &keywords, n);
+    registerBuild("phrases", &spamKeywords, n);
     registerBuild("longest", &longestKeywords, n);
   }
 }
