@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <unordered_set>
@@ -73,13 +74,19 @@ bool classHasInstanceMethod(Class cls, SEL selector) noexcept {
   if (cls == nullptr || selector == nullptr) {
     return false;
   }
-  if (foundMethods().contains(cls, selector)) {
-    return true;
+  try {
+    if (foundMethods().contains(cls, selector)) {
+      return true;
+    }
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): a lock that failed: the lists are read
   }
   if (findInstanceMethod(cls, selector) == nullptr) {
     return false;
   }
-  foundMethods().add(cls, selector);
+  try {
+    foundMethods().add(cls, selector);
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): out of memory: read again next time
+  }
   return true;
 }
 

@@ -22,7 +22,8 @@ namespace objc {
 
 // Whether instances of `cls` have `selector`, defined or inherited. A method once found is
 // remembered for the class (the runtime never takes one away); a missing one is looked for
-// again next time, so a method added later counts from then on.
+// again next time, so a method added later counts from then on. Never throws: where the
+// memory to remember runs out, the lists are read again next time.
 [[nodiscard]] bool classHasInstanceMethod(Class cls, SEL selector) noexcept;
 
 // Whether the class itself has `selector` (a class method, through its metaclass).
