@@ -95,7 +95,7 @@ TEST(KeywordScreenContent, ATypedKeywordIsTakenTrimmedOrRefusedWithItsReason) {
       {" \u202E\u2066\u2069 ", "\u202E\u2066\u2069", keywords::Refusal::Invisible},
       {"x\u200B", "x\u200B", keywords::Refusal::None},
       {times("红", 64), times("红", 64), keywords::Refusal::None},
-      {" " + times("红", 64) + " ", times("红", 64), keywords::Refusal::None},
+      {std::string(" ").append(times("红", 64)).append(" "), times("红", 64), keywords::Refusal::None},
       {times("红", 64) + "!", times("红", 64) + "!", keywords::Refusal::TooLong},
       {times("vip", 22), times("vip", 22), keywords::Refusal::TooLong},
       {"VIP", "VIP", keywords::Refusal::AlreadyListed},
