@@ -276,14 +276,6 @@ void defineKeywordListScreen() {
                     : "Velmute: VelmuteKeywordViewController could not be made: the keyword list does not open");
 }
 
-void settingKeywordListController(id self, SEL /*cmd*/) {
-  Class screenClass = keywordListScreenClass();
-  if (screenClass == nullptr) {
-    return;
-  }
-  const objc::StrongRef screen =
-      objc::StrongRef::adopt(objc::send<id>(objc::send<id>(screenClass, objc::sel<"alloc">()), objc::sel<"init">()));
-  host::NavigationStack::push(self, screen.get(), true);
-}
+void settingKeywordListController(id self, SEL /*cmd*/) { pushNewScreen(self, keywordListScreenClass()); }
 
 }  // namespace velmute

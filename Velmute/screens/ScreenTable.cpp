@@ -1,5 +1,6 @@
 #include "Velmute/screens/ScreenTable.hpp"
 
+#include "host/Navigation.hpp"
 #include "host/TableViews.hpp"
 #include "host/UIKit.hpp"
 #include "host/UiUtil.hpp"
@@ -25,6 +26,15 @@ void setScreenTitle(id screen, std::string_view title) {
 }
 
 void showTable(id screen) { host::UIViewController{screen}.view().addSubview(tableOf(screen).getTableView().raw); }
+
+void pushNewScreen(id from, Class screenClass) {
+  if (screenClass == nullptr) {
+    return;
+  }
+  const objc::StrongRef screen =
+      objc::StrongRef::adopt(objc::send<id>(objc::send<id>(screenClass, objc::sel<"alloc">()), objc::sel<"init">()));
+  host::NavigationStack::push(from, screen.get(), true);
+}
 
 void placeBelowBars(id tableViewManager) {
   const host::UIView table = host::WCTableViewManager{tableViewManager}.getTableView().asView();

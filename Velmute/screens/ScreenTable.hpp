@@ -23,6 +23,10 @@ void setScreenTitle(id screen, std::string_view title);
 // Adds the screen's table view to its view.
 void showTable(id screen);
 
+// Pushes a new screen of `screenClass` onto the navigation stack `from` is in; nothing
+// where the class is nil (another party owns its name, say).
+void pushNewScreen(id from, Class screenClass);
+
 // Places the table model's table fully visible below the bars, on the host's settings
 // background. A host without UiUtil or WCColor keeps that piece as it was.
 void placeBelowBars(id tableViewManager);

@@ -3,8 +3,8 @@
 #include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screens/RowOfOurs.hpp"
 #include "Velmute/screens/ScreenIdentity.hpp"
+#include "Velmute/screens/ScreenTable.hpp"
 #include "Velmute/screens/VelmuteViewController.hpp"
-#include "host/Navigation.hpp"
 #include "host/SettingsPage.hpp"
 #include "host/TableViews.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -43,15 +43,8 @@ void settingsPageWillAppear(id self, SEL /*cmd*/) {
 
 void openSettingsScreen(id self, SEL /*cmd*/) {
   const objc::AutoreleasePool pool;
-  (void)failOpen("-[NewSettingViewController velmuteSettingController]", [&] {
-    Class screenClass = velmuteViewControllerClass();
-    if (screenClass == nullptr) {
-      return;
-    }
-    const objc::StrongRef screen =
-        objc::StrongRef::adopt(objc::send<id>(objc::send<id>(screenClass, objc::sel<"alloc">()), objc::sel<"init">()));
-    host::NavigationStack::push(self, screen.get(), true);
-  });
+  (void)failOpen("-[NewSettingViewController velmuteSettingController]",
+                 [&] { pushNewScreen(self, velmuteViewControllerClass()); });
 }
 
 }  // namespace velmute
