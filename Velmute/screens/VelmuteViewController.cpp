@@ -193,8 +193,11 @@ void defineScreens() {
   objc::logLine(objc::classNamed(kScreenClassName.text) != nullptr
                     ? "Velmute: VelmuteViewController is another party's class: no settings-page entry, no "
                       "plugin-manager registration"
-                    : "Velmute: no UIViewController to make VelmuteViewController on: no settings-page entry, no "
-                      "plugin-manager registration");
+                : objc::classNamed("UIViewController") == nullptr
+                    ? "Velmute: no UIViewController to make VelmuteViewController on: no settings-page entry, no "
+                      "plugin-manager registration"
+                    : "Velmute: VelmuteViewController could not be made: no settings-page entry, no plugin-manager "
+                      "registration");
 }
 
 }  // namespace velmute

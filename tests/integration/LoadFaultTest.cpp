@@ -1,8 +1,9 @@
 // The library's load when memory runs out at any allocation of its own: for each n, a child
 // process loads Velmute the way the device's loader does with the n-th C++ allocation
 // failing (std::bad_alloc), then hands the host a batch. The host must start every time and
-// every message the library does not block must reach it; the runs go on until one loads
-// with no allocation left to fail.
+// every message the library does not block must reach it, and the log must not blame the
+// host for what memory did; the runs go on until one loads with no allocation left to fail.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,7 +61,12 @@ enum Outcome : int {
 
 // In a child: load with allocation `n` failing, then deliver a batch of one message no
 // setting blocks.
-[[noreturn]] void loadFailingAt(long n) {
+[[noreturn]] void loadFailingAt(long n, const std::string& log) {
+  const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (logFile >= 0) {
+    dup2(logFile, 2);  // what the library logs, for the parent to read
+    close(logFile);
+  }
   allocationsLeft.store(n);
   const int loaded = sim_load_tweaks(sim_host_bundle_identifier());
   allocationsLeft.store(-1);
@@ -78,7 +86,15 @@ enum Outcome : int {
   std::_Exit(failed.load() ? Survived : NothingFailed);
 }
 
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 TEST(LoadFault, TheHostStartsAndGetsItsMessagesWhicheverAllocationOfTheLoadFails) {
+  const std::string log = std::string(sim_device_root()) + "/load-fault.log";
   constexpr long kMost = 20000;  // far more than a load makes
   long n = 0;
   for (; n < kMost; ++n) {
@@ -86,11 +102,17 @@ TEST(LoadFault, TheHostStartsAndGetsItsMessagesWhicheverAllocationOfTheLoadFails
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      loadFailingAt(n);
+      loadFailingAt(n, log);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "allocation " << n << ": the host ended with signal " << WTERMSIG(status);
+    // The log says what happened: memory ran out, not that the host or another party lacks
+    // something.
+    const std::string logged = contentsOf(log);
+    for (const char* misleading : {"no UIViewController", "another party's class"}) {
+      EXPECT_EQ(logged.find(misleading), std::string::npos) << "allocation " << n << ":\n" << logged;
+    }
     if (WEXITSTATUS(status) == NothingFailed) {
       break;
     }
