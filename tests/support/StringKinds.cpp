@@ -116,8 +116,11 @@ StringKinds::StringKinds(const std::u16string& units, bool withPropertyLists) {
   if (whole) {
     id characters = stringOfCharacters(units);
     add("characters", characters, !marked);
-    add("inline copy of characters",
-        autoreleased(send<id>(allocated("NSString"), sel<"initWithString:">(), characters)), !marked);
+    // (nil where GNUstep swapped the units after a first U+FFFE into half pairs)
+    if (characters != nullptr) {
+      add("inline copy of characters",
+          autoreleased(send<id>(allocated("NSString"), sel<"initWithString:">(), characters)), !marked);
+    }
     const std::string utf8 = utf8Of(mutableText);
     add("UTF-8 bytes",
         autoreleased(send<id>(allocated("NSString"), sel<"initWithBytes:length:encoding:">(),
