@@ -109,30 +109,41 @@ std::vector<std::string> longestKeywords(std::size_t n) {
   return out;
 }
 
+// The build's bytes per keyword byte, as the table at the end compares them with their
+// bounds (over kOne).
+std::string buildFigure(const char* kind, std::size_t n, const char* what) {
+  return std::string("keyword/build-") + kind + "/keywords:" + std::to_string(n) + "/" + what + "-bytes-per-byte";
+}
+const char* const kOne = "one";
+
 void registerBuild(const char* kind, std::vector<std::string> (*make)(std::size_t), std::size_t n) {
-  benchmark::RegisterBenchmark(
-      (std::string("keyword/build-") + kind + "/keywords:" + std::to_string(n)).c_str(),
-      [make, n](benchmark::State& state) {
-        const std::vector<std::string> words = make(n);
-        double bytes = 0;
-        for (const std::string& w : words) {
-          bytes += static_cast<double>(w.size());
-        }
-        std::unique_ptr<velmute::KeywordMatcher> matcher;
-        const AllocatedBytes measured =
-            measureAllocations([&] { matcher = std::make_unique<velmute::KeywordMatcher>(words); });
-        // Beyond the dense rows, which the budget bounds whatever the list.
-        const auto fixed = static_cast<double>(matcher->denseTableBytes());
-        matcher.reset();
-        for (auto _ : state) {
-          velmute::KeywordMatcher built(words);
-          benchmark::DoNotOptimize(built.empty());
-        }
-        state.counters["keyword_MB"] = bytes / 1e6;
-        state.counters["table_MB"] = fixed / 1e6;
-        state.counters["peak_B_per_byte"] = (static_cast<double>(measured.peak) - fixed) / bytes;
-        state.counters["kept_B_per_byte"] = (static_cast<double>(measured.kept) - fixed) / bytes;
-      })
+  benchmark::RegisterBenchmark((std::string("keyword/build-") + kind + "/keywords:" + std::to_string(n)).c_str(),
+                               [kind, make, n](benchmark::State& state) {
+                                 const std::vector<std::string> words = make(n);
+                                 double bytes = 0;
+                                 for (const std::string& w : words) {
+                                   bytes += static_cast<double>(w.size());
+                                 }
+                                 std::unique_ptr<velmute::KeywordMatcher> matcher;
+                                 const AllocatedBytes measured = measureAllocations(
+                                     [&] { matcher = std::make_unique<velmute::KeywordMatcher>(words); });
+                                 // Beyond the dense rows, which the budget bounds whatever the list.
+                                 const auto fixed = static_cast<double>(matcher->denseTableBytes());
+                                 matcher.reset();
+                                 for (auto _ : state) {
+                                   velmute::KeywordMatcher built(words);
+                                   benchmark::DoNotOptimize(built.empty());
+                                 }
+                                 state.counters["keyword_MB"] = bytes / 1e6;
+                                 state.counters["table_MB"] = fixed / 1e6;
+                                 const double peak = (static_cast<double>(measured.peak) - fixed) / bytes;
+                                 const double kept = (static_cast<double>(measured.kept) - fixed) / bytes;
+                                 state.counters["peak_B_per_byte"] = peak;
+                                 state.counters["kept_B_per_byte"] = kept;
+                                 figures()[buildFigure(kind, n, "peak")] = peak;
+                                 figures()[buildFigure(kind, n, "kept")] = kept;
+                                 figures()[kOne] = 1;
+                               })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(n >= 100000 ? 2 : 20);
 }
@@ -165,6 +176,16 @@ std::vector<Ratio> keywordRatios() {
       {"keyword stage / whole-text floor", keywordName("library", 1000), keywordName("floor-whole-text", 1000), false,
        2},
       {"  same, 10 keywords", keywordName("library", 10), keywordName("floor-whole-text", 1000), false, 2},
+      // Bytes per keyword byte beyond the dense rows (64 characters each; phrases as spam
+      // is listed): what the matcher's build needs at its peak, and what it keeps.
+      {"matcher build peak, 1,000 longest", buildFigure("longest", 1000, "peak"), kOne, false, 16},
+      {"  same, 100,000 longest", buildFigure("longest", 100000, "peak"), kOne, false, 16},
+      {"  same, 1,000 phrases", buildFigure("phrases", 1000, "peak"), kOne, false, 16},
+      {"  same, 100,000 phrases", buildFigure("phrases", 100000, "peak"), kOne, false, 16},
+      {"matcher kept, 1,000 longest", buildFigure("longest", 1000, "kept"), kOne, false, 8},
+      {"  same, 100,000 longest", buildFigure("longest", 100000, "kept"), kOne, false, 8},
+      {"  same, 1,000 phrases", buildFigure("phrases", 1000, "kept"), kOne, false, 8},
+      {"  same, 100,000 phrases", buildFigure("phrases", 100000, "kept"), kOne, false, 8},
   };
 }
 
