@@ -8,7 +8,9 @@
 //     static constexpr objc::Name kClassName{"VelmuteExampleViewController"};
 //     static constexpr std::string_view kTitle = "例子";
 //     static Class superclass() noexcept;          // definedSuperclass of its class table
-//     static void addSections(id self);            // adds its sections, in order, to tableOf(self)
+//     static void addSections(id self) {          // its sections, in order: plain content
+//       addContentSection(self, screen::exampleSection(*VelmuteConfig::sharedConfig().settings()));
+//     }
 //     static void viewLoaded(id self);             // optional: after the title, before the table shows
 //   };
 //   constexpr objc::ClassDefinition kExampleScreen{

@@ -6,6 +6,7 @@
 #include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screencontent/SettingsScreenAdditions.hpp"
 #include "Velmute/screencontent/SettingsScreenContent.hpp"
+#include "Velmute/screens/ContentSection.hpp"
 #include "Velmute/screens/KeywordListScreen.hpp"
 #include "Velmute/screens/ListPicker.hpp"
 #include "Velmute/screens/ScreenIdentity.hpp"
@@ -22,58 +23,6 @@
 
 namespace velmute {
 namespace {
-
-SEL selectorOf(screen::Action action) noexcept {
-  switch (action) {
-    case screen::Action::FiltEnable:
-      return objc::sel<"settingFiltEnable:">();
-    case screen::Action::TipsEnable:
-      return objc::sel<"settingTipsEnable:">();
-    case screen::Action::RoomFiltEnable:
-      return objc::sel<"settingRoomFiltEnable:">();
-    case screen::Action::RoomList:
-      return objc::sel<"settingRoomListController">();
-    case screen::Action::UserFiltEnable:
-      return objc::sel<"settingUserFiltEnable:">();
-    case screen::Action::UserList:
-      return objc::sel<"settingUserListController">();
-    case screen::Action::KeywordFiltEnable:
-      return objc::sel<"settingKeywordFiltEnable:">();
-    case screen::Action::KeywordList:
-      return objc::sel<"settingKeywordListController">();
-    case screen::Action::RefreshFiltCount:
-      return objc::sel<"refreshFiltCount">();
-  }
-  return nullptr;
-}
-
-// One section of the screen's content, made of the host's section and rows and appended
-// to the table model. Rows come from the screen's own row helpers.
-void addSection(id self, const screen::Section& content) {
-  const host::WCTableViewManager manager = tableOf(self);
-  if (manager.raw == nullptr) {
-    return;
-  }
-  const auto section =
-      host::WCTableViewSectionManager::make(objc::makeString(content.header), objc::makeString(content.footer));
-  if (section.raw == nullptr) {
-    return;
-  }
-  for (const screen::Row& row : content.rows) {
-    id title = objc::makeString(row.title);
-    if (row.kind == screen::Row::Kind::Switch) {
-      section.addCell(objc::send<id>(self, objc::sel<"addSwitchCellForSel:title:on:">(), selectorOf(row.action), title,
-                                     objc::fromBool(row.on)));
-    } else if (row.kind == screen::Row::Kind::Value) {
-      section.addCell(host::WCTableViewCellManager::normalCell(selectorOf(row.action), self, title,
-                                                               objc::makeString(row.rightValue)));
-    } else {
-      section.addCell(objc::send<id>(self, objc::sel<"addNormalCellForSel:title:rightValue:">(), selectorOf(row.action),
-                                     title, objc::makeString(row.rightValue)));
-    }
-  }
-  manager.addSection(section);
-}
 
 // ---- the methods
 
@@ -94,31 +43,31 @@ struct SettingsScreen {
     objc::send(self, objc::sel<"addKeywordFiltSection">());
     objc::send(self, objc::sel<"addFiltCountSection">());
     if (VelmuteConfig::sharedConfig().hasUnsavedChanges()) {
-      addSection(self, screen::unsavedSection());
+      addContentSection(self, screen::unsavedSection());
     }
   }
 };
 
 // Each builder reads the store afresh: the screen keeps no settings of its own.
 void addRoomUserFiltSection(id self, SEL /*cmd*/) {
-  addSection(self, screen::memberSection(*VelmuteConfig::sharedConfig().settings()));
+  addContentSection(self, screen::memberSection(*VelmuteConfig::sharedConfig().settings()));
 }
 
 void addRoomFiltSection(id self, SEL /*cmd*/) {
-  addSection(self, screen::roomSection(*VelmuteConfig::sharedConfig().settings()));
+  addContentSection(self, screen::roomSection(*VelmuteConfig::sharedConfig().settings()));
 }
 
 void addUserFiltSection(id self, SEL /*cmd*/) {
-  addSection(self, screen::userSection(*VelmuteConfig::sharedConfig().settings()));
+  addContentSection(self, screen::userSection(*VelmuteConfig::sharedConfig().settings()));
 }
 
 // After the three: the keyword stage, then what each stage dropped, counted as of now.
 void addKeywordFiltSection(id self, SEL /*cmd*/) {
-  addSection(self, screen::keywordSection(*VelmuteConfig::sharedConfig().settings()));
+  addContentSection(self, screen::keywordSection(*VelmuteConfig::sharedConfig().settings()));
 }
 
 void addFiltCountSection(id self, SEL /*cmd*/) {
-  addSection(self, screen::filtCountSection(*VelmuteConfig::sharedConfig().settings(), dropCounts()));
+  addContentSection(self, screen::filtCountSection(*VelmuteConfig::sharedConfig().settings(), dropCounts()));
 }
 
 // A count row's tap reads the counts again.
