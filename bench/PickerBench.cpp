@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "BenchHost.hpp"
@@ -121,7 +122,8 @@ void flipContactSwitch(benchmark::State& state, std::size_t entries, bool floor)
   const objc::StrongRef off = newObject("UISwitch");
   objc::send(on.get(), objc::sel<"setOn:">(), objc::fromBool(true));
   id key = velmute::keys::memberList();
-  // The floor keeps its list where the defaults hold it, as the store would.
+  // The floor keeps its list where the defaults hold it, as the store would, and saves it as
+  // the store must: written, synchronized and known to be stored.
   objc::StrongRef floorList = lists.memberArray;
   for (auto _ : state) {
     const objc::AutoreleasePool iteration;
@@ -134,7 +136,9 @@ void flipContactSwitch(benchmark::State& state, std::size_t entries, bool floor)
           objc::send(next.get(), objc::sel<"removeObject:">(), name);
         }
         objc::defaultsSetObject(key, next.get());
-        objc::defaultsSynchronize();
+        // Saved, and known to be stored, as every change must be.
+        const objc::WrittenValue written{key, next.get(), false};
+        benchmark::DoNotOptimize(objc::defaultsSaved(std::span(&written, 1)));
         floorList = next;
       }
     } else {

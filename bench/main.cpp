@@ -95,7 +95,7 @@ bool printTable() {
       {"  same, 10,000 entries", pickerName("library", 10000), pickerName("floor", 10000), false, 1.5},
       {"  same, 100,000 entries", pickerName("library", 100000), pickerName("floor", 100000), false, 1.5},
       // Flipping on, then off: the floor copies the list, changes the one name, writes the key
-      // and synchronizes, which is nearly all of it at 100,000 names.
+      // and saves it (synchronized and read back), which is nearly all of it at 100,000 names.
       {"contact switch / floor, 1,000 entries", contactSwitchName("library", 1000), contactSwitchName("floor", 1000),
        false, 1.2},
       {"  same, 10,000 entries", contactSwitchName("library", 10000), contactSwitchName("floor", 10000), false, 1.2},
