@@ -25,7 +25,8 @@ enum class Verdict {
 
 // The sending member of a group message: the text before the first ':'. Content without a
 // ':' or with nothing before it names no member.
-// Inline: the batch asks it for every group message.
+// Inline: the batch asks it for a group message whose member it could not read in one small
+// chunk, and for each one the keyword stage drops.
 [[nodiscard]] inline std::optional<std::string_view> memberOf(std::string_view content) noexcept {
   // A byte at a time: the batch has just written the text byte by byte, and a library
   // search's wide loads would wait for those writes to land.
