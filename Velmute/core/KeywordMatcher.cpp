@@ -270,7 +270,7 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::si
   }
 }
 
-KeywordMatcher::State KeywordMatcher::next(State state, std::uint8_t byteClass) const noexcept {
+KeywordMatcher::State KeywordMatcher::sparseNext(State state, std::uint8_t byteClass) const noexcept {
   while (state >= denseLimit_) {
     const std::uint32_t node = state - denseLimit_;
     const std::uint32_t child = childOf(node, byteClass);

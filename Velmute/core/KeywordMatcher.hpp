@@ -45,7 +45,12 @@ class KeywordMatcher {
   // In textClass_: a lead byte whose code point may fold, read with what follows it.
   static constexpr std::uint8_t kFoldsWithNext = UINT8_MAX;
 
-  [[nodiscard]] State next(State state, std::uint8_t byteClass) const noexcept;
+  // A step of the automaton. Nearly every step a text takes is from a dense state, so that
+  // one load is made where the text is read, and only a sparse state's walk is a call.
+  [[nodiscard]] State next(State state, std::uint8_t byteClass) const noexcept {
+    return state < denseLimit_ ? dense_[state + byteClass] : sparseNext(state, byteClass);
+  }
+  [[nodiscard]] State sparseNext(State state, std::uint8_t byteClass) const noexcept;
   [[nodiscard]] static std::uint8_t at(const std::array<std::uint8_t, 256>& table, unsigned char byte) noexcept {
     return table[byte];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): 256 entries
   }
