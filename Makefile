@@ -137,14 +137,16 @@ endif
 # BENCH_REPETITIONS times and shows its median (the machine may be busy with other work);
 # BENCH_ARGS passes more to the program (--benchmark_filter=notice, say). The build shows
 # only its warnings and errors, as make test's does. make bench fails when a target of the
-# closing table is missed, after printing it all.
+# closing table is missed, after printing it all. Only the benchmark program and what it
+# loads are built: the tests are make test's.
 BENCH_REPETITIONS ?= 5
 BENCH_ARGS ?=
 bench:
 	$(call ensure_packages,$(BENCH_PACKAGES))
 	@echo "== build/bench: the optimised build with the benchmarks"
 	@cmake --preset bench --log-level=WARNING > /dev/null
-	@set -o pipefail; cmake --build --preset bench -j $(JOBS) 2>&1 | { grep --line-buffered -v -E '$(PROGRESS_LINES)' || true; }
+	@set -o pipefail; cmake --build --preset bench -j $(JOBS) --target velmute_bench 2>&1 | \
+	  { grep --line-buffered -v -E '$(PROGRESS_LINES)' || true; }
 	@mkdir -p build/bench/defaults
 	@echo "GNUSTEP_USER_DEFAULTS_DIR=$(CURDIR)/build/bench/defaults" > build/bench/defaults/GNUstep.conf
 	@GNUSTEP_CONFIG_FILE=$(CURDIR)/build/bench/defaults/GNUstep.conf build/bench/bench/velmute_bench \
