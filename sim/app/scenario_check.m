@@ -429,10 +429,18 @@ static NSString *UnmetStored(NSDictionary *stored, AppSession *session)
   for (NSValue *key in wanted) {
     const StoredSetting *setting = [key pointerValue];
     id expected = [wanted objectForKey:key];
-    id actual = StoredValue(setting);
-    BOOL same = expected == [NSNull null] ? actual == nil
-                : setting->isList         ? [actual isEqual:expected]
-                                          : actual != nil && [actual boolValue] == [expected boolValue];
+    id actual = nil;
+    BOOL same = NO;
+    /* A stored value that raises when read (a host whose stored lists do) fails the
+     * expectation, saying so, rather than ending the run. */
+    @try {
+      actual = StoredValue(setting);
+      same = expected == [NSNull null] ? actual == nil
+             : setting->isList         ? [actual isEqual:expected]
+                                       : actual != nil && [actual boolValue] == [expected boolValue];
+    } @catch (NSException *e) {
+      return [NSString stringWithFormat:@"stored %s: cannot be read (%@)", setting->key, [e reason]];
+    }
     if (!same) {
       return [NSString stringWithFormat:@"stored %s: expected %@, got %@", setting->key,
                                         expected == [NSNull null] ? @"(absent)" : DescribeValue(expected),
