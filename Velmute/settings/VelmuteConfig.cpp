@@ -139,17 +139,18 @@ bool VelmuteConfig::writeUnsaved() noexcept {
     std::size_t n = 0;
     bool allWritten = true;
     for (const Write& unsaved : unsaved_) {
+      if ((unsaved.isList && !unsaved.array) || n == written.size()) {
+        allWritten = false;  // nothing to store (no array could be made): the key is left alone
+        continue;
+      }
       // Taken out first, so the write is seen as a change: GNUstep's save writes only the
       // keys it saw change since its last save, and counts one that failed (a full disk) as
       // done, so a value written again unchanged would never reach its file.
       objc::defaultsRemove(unsaved.key);
-      if (!unsaved.isList) {
-        objc::defaultsSetBool(unsaved.key, unsaved.on);
-      } else if (unsaved.array) {
+      if (unsaved.isList) {
         objc::defaultsSetObject(unsaved.key, unsaved.array.get());
       } else {
-        allWritten = false;  // no array to store (none could be made): never a switch's write
-        continue;
+        objc::defaultsSetBool(unsaved.key, unsaved.on);
       }
       written[n++] = {unsaved.key, unsaved.array.get(), unsaved.on};
     }
