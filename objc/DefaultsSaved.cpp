@@ -1,4 +1,6 @@
 // Knowing that a save of the user defaults is stored, as far as each platform lets us.
+#include <algorithm>
+
 #include "objc/Foundation.hpp"
 #include "objc/Runtime.hpp"
 
@@ -48,15 +50,12 @@ bool defaultsSaved(std::span<const WrittenValue> written) {
   if (domain == nullptr) {
     return written.empty();
   }
-  for (const WrittenValue& value : written) {
-    if (!holds(domain, value)) {
-      return false;
-    }
-  }
+  // Not std::ranges::all_of: libc++ 14 (the libcxx and device builds') lacks it.
+  return std::all_of(written.begin(), written.end(), [&](const WrittenValue& value) { return holds(domain, value); });
 #else
   (void)written;
-#endif
   return true;
+#endif
 }
 
 }  // namespace objc

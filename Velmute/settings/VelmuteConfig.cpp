@@ -71,7 +71,7 @@ VelmuteConfig::VelmuteConfig() {
   unsaved_.reserve(kKeys);  // so queueing a write never allocates once a change is in force
 }
 
-bool VelmuteConfig::isUnreadable(List list) const noexcept { return unreadable_[static_cast<std::size_t>(list)]; }
+bool VelmuteConfig::isUnreadable(List list) const noexcept { return unreadable_.at(static_cast<std::size_t>(list)); }
 
 VelmuteConfig::State VelmuteConfig::snapshot() const {
   const std::lock_guard lock(mutex_);
@@ -152,7 +152,7 @@ bool VelmuteConfig::writeUnsaved() noexcept {
       } else {
         objc::defaultsSetBool(unsaved.key, unsaved.on);
       }
-      written[n++] = {unsaved.key, unsaved.array.get(), unsaved.on};
+      written.at(n++) = {unsaved.key, unsaved.array.get(), unsaved.on};
     }
     saved = objc::defaultsSaved(std::span(written.data(), n)) && allWritten;
   } catch (...) {

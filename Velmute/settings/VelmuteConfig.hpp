@@ -107,7 +107,7 @@ class VelmuteConfig {
   // Whatever the defaults raise counts as not stored. Called with writeMutex_ held.
   bool writeUnsaved() noexcept;
   void setSwitch(bool BlockingSettings::*field, id key, bool on);
-  void setList(List list, UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key, id array);
+  void setList(List which, UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key, id array);
 
   std::mutex writeMutex_;       // one setter at a time, through its write and synchronize
   std::vector<Write> unsaved_;  // guarded by writeMutex_; one per key, in order
