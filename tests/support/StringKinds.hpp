@@ -16,8 +16,8 @@ class StringKinds {
     std::string kind;  // how it was made, for a failure's message
     id string;
     // Holds the units as given. Read back from an XML or OpenStep property list a text may
-    // come back changed; from a binary one it must not (the simulated device keeps its user
-    // defaults in those, and every string as stored).
+    // come back changed; from a binary one (the simulated device keeps its user defaults in
+    // those) it comes back as given, or not at all: GNUstep's reader refuses half a pair.
     bool exact;
   };
 
