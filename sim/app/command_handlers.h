@@ -40,6 +40,7 @@ NSString *SettingsCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *StoreCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *RelaunchCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *ResetCommand(AppSession *session, NSArray *args, BOOL dryRun);
+NSString *StorageCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *HooksCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *LogCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *QuitCommand(AppSession *session, NSArray *args, BOOL dryRun);

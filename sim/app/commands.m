@@ -42,6 +42,7 @@ static const struct {
   {"store", "store SETTING VALUE", "write a setting as an earlier run left it (seen after relaunch)", StoreCommand},
   {"relaunch", "relaunch", "quit and start the app again: a new process reads the stored settings", RelaunchCommand},
   {"reset", "reset", "start over: forget the stored settings and the address book, then relaunch", ResetCommand},
+  {"storage", "storage full|free", "fill the device's storage (settings then fail to save) or free it", StorageCommand},
   {"hooks", "hooks", "what the tweaks installed into the host's classes", HooksCommand},
   {"log", "log", "the device's log: what the app and its tweaks logged (NSLog), kept until reset", LogCommand},
   {"help", "help", "this list", HelpCommand},

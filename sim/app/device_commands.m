@@ -1,5 +1,5 @@
 /* Commands on the device and the app: contacts, add, rename, remove, settings, store, relaunch,
- * reset, hooks, quit. */
+ * reset, storage, hooks, quit. */
 #import "app.h"
 #import "address_book.h"
 #import "command_handlers.h"
@@ -165,6 +165,11 @@ NSString *RelaunchCommand(AppSession *session, NSArray *args, BOOL dryRun)
 
 BOOL ResetDevice(void)
 {
+  /* A full device could not forget what it stores. */
+  if (sim_device_set_full(0) != 0) {
+    Say(@"The device's storage could not be freed: nothing was reset.");
+    return NO;
+  }
   sim_defaults_clear();
   if (![AddressBook forgetStored]) {
     Say(@"The stored settings are gone, but the address book could not be removed from the device root.");
@@ -176,6 +181,28 @@ BOOL ResetDevice(void)
   }
   Say(@"Reset: the stored settings, the address book and the device's log are gone (the built-in book is back).");
   return YES;
+}
+
+/* The device's storage full, as a phone with no space left: every write into its
+ * preferences folder fails (ENOSPC), so the settings the app changes are not saved. Kept
+ * in the device root, across relaunches, until freed or reset. */
+NSString *StorageCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  (void)session;
+  NSString *state = [args count] == 1 ? [args objectAtIndex:0] : nil;
+  if (![state isEqual:@"full"] && ![state isEqual:@"free"]) {
+    return @"storage full or storage free";
+  }
+  if (dryRun) {
+    return nil;
+  }
+  const BOOL full = [state isEqual:@"full"];
+  if (sim_device_set_full(full ? 1 : 0) != 0) {
+    return @"the device root could not be written";
+  }
+  Say(full ? @"The device's storage is full: settings the app changes now fail to save (until storage free)."
+           : @"The device's storage has room again.");
+  return nil;
 }
 
 NSString *ResetCommand(AppSession *session, NSArray *args, BOOL dryRun)
