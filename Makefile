@@ -10,7 +10,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-dev libpango1.0-dev fonts-wqy-microhei \
                   libedit-dev libjansson-dev unicode-data
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev libicu-dev clang libclang-rt-14-dev \
-                 libc++-dev libc++abi-dev tmux libicu-dev openssh-server openssh-client psmisc
+                 libc++-dev libc++abi-dev tmux openssh-server openssh-client psmisc
 # Hyperscan, the keyword matcher the bench compares ours with, is built for x86-64 only.
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev $(if $(filter x86_64,$(shell uname -m)),libhyperscan-dev)
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev libicu-dev
@@ -206,7 +206,8 @@ help:
 	@echo "make TARGET (each first installs the Debian packages it needs):"
 	@echo "  demo         build everything and run the simulated WeChat with Velmute (examples/demo.json)"
 	@echo "  shell        the same, driven by hand (help in the shell lists its commands)"
-	@echo "  test         every test: the sanitizer build, the libc++ build, a short run of each fuzzer"
+	@echo "  test         every test: the sanitizer build, the libc++ build, a short run of each fuzzer,"
+	@echo "               the device build for arm64 iOS and its checks"
 	@echo "  screenshots  draw the README's pictures into docs/"
 	@echo "  package      the library for arm64 iOS and both packages for a phone, into build/packages"
 	@echo "               (FLAVOUR=classic|rootless for one; DEVICE_BUILD=folder packages another build)"
