@@ -32,6 +32,8 @@ const auto& rows() {
       // Beyond the rows above: the contact page's switches for the user and room lists.
       HookTableRow{{"ContactSettingViewController",      "addUserForUserFiltList:",  HookSide::Instance, HookKind::Add,          replacement<&addUserForUserFiltList>()},     Initialiser::Features},
       HookTableRow{{"ContactSettingViewController",      "addRoomForRoomFiltList:",  HookSide::Instance, HookKind::Add,          replacement<&addRoomForRoomFiltList>()},     Initialiser::Features},
+      // Beyond those: the contact page's timed row.
+      HookTableRow{{"ContactSettingViewController",      "velmuteTimedBlock",        HookSide::Instance, HookKind::Add,          replacement<&velmuteTimedBlock>()},          Initialiser::Features},
   };
   // clang-format on
   return table;

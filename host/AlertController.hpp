@@ -10,6 +10,8 @@ namespace host {
 
 // UIAlertControllerStyleAlert: a box in the middle of the screen.
 inline constexpr objc::NSInteger kAlertControllerStyleAlert = 1;
+// UIAlertControllerStyleActionSheet: a list of choices from the bottom of the screen.
+inline constexpr objc::NSInteger kAlertControllerStyleActionSheet = 0;
 // UIAlertActionStyle.
 inline constexpr objc::NSInteger kAlertActionStyleDefault = 0;
 inline constexpr objc::NSInteger kAlertActionStyleCancel = 1;
@@ -30,6 +32,11 @@ struct UIAlertController {
   [[nodiscard]] static UIAlertController make(id title, id message) {
     return {objc::sendIfResponds<id>(klass(), objc::sel<"alertControllerWithTitle:message:preferredStyle:">(), title,
                                      message, kAlertControllerStyleAlert)};
+  }
+  // A new autoreleased action sheet (no text fields); a null handle before iOS 8.
+  [[nodiscard]] static UIAlertController makeSheet(id title) {
+    return {objc::sendIfResponds<id>(klass(), objc::sel<"alertControllerWithTitle:message:preferredStyle:">(), title,
+                                     id{nullptr}, kAlertControllerStyleActionSheet)};
   }
   void addAction(id action) const {
     if (action != nullptr) {

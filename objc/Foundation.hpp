@@ -193,6 +193,29 @@ inline void insert(id mutableSet, id object) { send(mutableSet, sel<"addObject:"
   return toBool(send<BOOL>(collection, sel<"containsObject:">(), object));
 }
 
+// ---- dictionaries and numbers
+[[nodiscard]] inline bool isDictionary(id object) noexcept { return isKindOf(object, cls<"NSDictionary">()); }
+[[nodiscard]] inline StrongRef makeMutableDictionary() {
+  return StrongRef::adopt(send<id>(send<id>(cls<"NSMutableDictionary">(), sel<"alloc">()), sel<"init">()));
+}
+[[nodiscard]] inline id objectForKey(id dictionary, id key) {
+  return send<id>(dictionary, sel<"objectForKey:">(), key);
+}
+inline void setObjectForKey(id mutableDictionary, id object, id key) {
+  send(mutableDictionary, sel<"setObject:forKey:">(), object, key);
+}
+// Calls fn(key, value) for each entry, in the order of the dictionary's keys.
+template <class Fn>
+void forEachEntry(id dictionary, Fn&& fn) {
+  const StrongRef keys = StrongRef::retain(send<id>(dictionary, sel<"allKeys">()));
+  forEach(keys.get(), [&](id key) { fn(key, objectForKey(dictionary, key)); });
+}
+// A new autoreleased NSNumber holding a whole number.
+[[nodiscard]] inline id makeNumber(long long value) {
+  return send<id>(cls<"NSNumber">(), sel<"numberWithLongLong:">(), value);
+}
+[[nodiscard]] inline double doubleValue(id number) { return send<double>(number, sel<"doubleValue">()); }
+
 // ---- user defaults (the host's standard domain)
 [[nodiscard]] id standardUserDefaults();
 [[nodiscard]] id defaultsObject(id key);

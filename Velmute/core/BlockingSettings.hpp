@@ -1,6 +1,7 @@
 // One consistent view of every blocking setting, as a batch sees it.
 #pragma once
 
+#include "Velmute/core/BlockExpiry.hpp"
 #include "Velmute/core/KeywordList.hpp"
 #include "Velmute/core/UserNameList.hpp"
 
@@ -16,6 +17,10 @@ struct BlockingSettings {
   UserNameListPtr userList = emptyUserNameList();
   bool keywordStageOn = false;  // text messages holding a keyword are dropped
   KeywordListPtr keywords = emptyKeywordList();
+  // The deadlines of timed entries of the lists above; an entry without one blocks for ever.
+  BlockExpiryPtr expiry = emptyBlockExpiry();
+  // Null unless some keyword has a deadline.
+  LiveKeywordsPtr liveKeywords;
 };
 
 }  // namespace velmute

@@ -20,11 +20,16 @@ std::string_view writtenText(std::string_view content, bool group) noexcept {
   return text;
 }
 
-StagePlan::StagePlan(const BlockingSettings& settings) noexcept
+StagePlan::StagePlan(const BlockingSettings& settings, Clock clock) noexcept
     : rooms_(*settings.roomList),
       users_(*settings.userList),
       members_(*settings.memberList),
       keywords_(*settings.keywords),
+      roomExpiry_(settings.expiry->of(ExpiryKind::Rooms)),
+      userExpiry_(settings.expiry->of(ExpiryKind::Users)),
+      memberExpiry_(settings.expiry->of(ExpiryKind::Members)),
+      liveKeywords_(settings.liveKeywords.get()),
+      clock_(clock),
       memberActive_(memberStageActive(settings)),
       roomActive_(roomStageActive(settings)),
       privateActive_(privateStageActive(settings)),

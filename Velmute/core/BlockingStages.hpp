@@ -58,7 +58,8 @@ struct Decision {
 // drop anything. Borrows the settings' lists.
 class StagePlan {
  public:
-  explicit StagePlan(const BlockingSettings& settings) noexcept;
+  // `clock` is read only for a hit on an entry with a deadline.
+  explicit StagePlan(const BlockingSettings& settings, Clock clock = &secondsNow) noexcept;
 
   // Whether any stage can drop anything at all; when none can, a batch passes untouched.
   [[nodiscard]] bool anyActive() const noexcept {
@@ -83,7 +84,8 @@ class StagePlan {
     const Verdict v = verdict(fromUser, group, member);
     if (v == Verdict::Keep && keywordActive_) {
       const std::optional<std::string_view> text = readText();
-      if (text && keywords_.matches(writtenText(*text, group))) {
+      if (text && keywords_.matches(writtenText(*text, group)) &&
+          (liveKeywords_ == nullptr || liveKeywords_->stillMatches(writtenText(*text, group), clock_))) {
         return {Verdict::DroppedByKeyword, group ? memberOf(*text).value_or(std::string_view{}) : std::string_view{}};
       }
     }
@@ -96,13 +98,15 @@ class StagePlan {
   [[nodiscard]] Verdict verdict(std::string_view fromUser, bool group, std::string_view member) const {
     // Both lists are asked about the sender: hash it once, and only when one is asked.
     const std::uint64_t senderHash = roomActive_ || privateActive_ ? UserNameList::hashOf(fromUser) : 0;
-    if (roomActive_ && rooms_.contains(fromUser, senderHash)) {
+    // A hit on a timed entry past its deadline blocks no more: the next stage decides.
+    if (roomActive_ && rooms_.contains(fromUser, senderHash) && roomExpiry_.stillBlocks(fromUser, clock_)) {
       return Verdict::DroppedByRoomList;
     }
-    if (!member.empty() && group && memberActive_ && members_.contains(member)) {
+    if (!member.empty() && group && memberActive_ && members_.contains(member) &&
+        memberExpiry_.stillBlocks(member, clock_)) {
       return Verdict::DroppedByMemberList;
     }
-    if (privateActive_ && users_.contains(fromUser, senderHash)) {
+    if (privateActive_ && users_.contains(fromUser, senderHash) && userExpiry_.stillBlocks(fromUser, clock_)) {
       return Verdict::DroppedByUserList;
     }
     return Verdict::Keep;
@@ -112,6 +116,11 @@ class StagePlan {
   const UserNameList& users_;
   const UserNameList& members_;
   const KeywordList& keywords_;
+  const ExpiryList& roomExpiry_;
+  const ExpiryList& userExpiry_;
+  const ExpiryList& memberExpiry_;
+  const LiveKeywords* liveKeywords_;
+  Clock clock_;
   bool memberActive_;
   bool roomActive_;
   bool privateActive_;

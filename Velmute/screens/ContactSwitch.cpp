@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Velmute/core/BlockingSettings.hpp"
 #include "Velmute/core/UserNameList.hpp"
 #include "Velmute/failopen/FailOpen.hpp"
+#include "Velmute/screencontent/TimedBlockContent.hpp"
+#include "Velmute/screens/DurationSheet.hpp"
 #include "Velmute/screens/RowOfOurs.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/ContactSettingPage.hpp"
@@ -37,6 +40,7 @@ struct ListSwitch {
   id (*title)();
   SEL (*action)() noexcept;
   std::string_view entryPoint;  // the action as the host knows it
+  ExpiryKind expiry;            // where its entries' deadlines are kept
 };
 
 constexpr ListSwitch kMemberSwitch{PageOf::Person,
@@ -46,7 +50,8 @@ constexpr ListSwitch kMemberSwitch{PageOf::Person,
                                    &VelmuteConfig::setMemberList,
                                    &objc::str<"屏蔽此人消息">,
                                    &objc::sel<"addUserForFiltList:">,
-                                   "-[ContactSettingViewController addUserForFiltList:]"};
+                                   "-[ContactSettingViewController addUserForFiltList:]",
+                                   ExpiryKind::Members};
 constexpr ListSwitch kUserSwitch{PageOf::Person,
                                  &BlockingSettings::privateStageOn,
                                  &BlockingSettings::userList,
@@ -54,7 +59,8 @@ constexpr ListSwitch kUserSwitch{PageOf::Person,
                                  &VelmuteConfig::setUserList,
                                  &objc::str<"屏蔽此人私聊">,
                                  &objc::sel<"addUserForUserFiltList:">,
-                                 "-[ContactSettingViewController addUserForUserFiltList:]"};
+                                 "-[ContactSettingViewController addUserForUserFiltList:]",
+                                 ExpiryKind::Users};
 constexpr ListSwitch kRoomSwitch{PageOf::GroupChat,
                                  &BlockingSettings::roomStageOn,
                                  &BlockingSettings::roomList,
@@ -62,7 +68,8 @@ constexpr ListSwitch kRoomSwitch{PageOf::GroupChat,
                                  &VelmuteConfig::setRoomList,
                                  &objc::str<"屏蔽此群消息">,
                                  &objc::sel<"addRoomForRoomFiltList:">,
-                                 "-[ContactSettingViewController addRoomForRoomFiltList:]"};
+                                 "-[ContactSettingViewController addRoomForRoomFiltList:]",
+                                 ExpiryKind::Rooms};
 
 // In the order the rows are added: the member list's first, as it always was.
 constexpr std::array<const ListSwitch*, 3> kSwitches{&kMemberSwitch, &kUserSwitch, &kRoomSwitch};
@@ -103,7 +110,38 @@ struct PageShown {
   return next;
 }
 
+// The switches that show on the page, from `settings`.
+[[nodiscard]] bool switchShows(const BlockingSettings& settings, const ListSwitch& s, const PageShown& shown) {
+  return s.page == shown.page && settings.*(s.stageOn);
+}
+
+// Whether the page shows the timed row: at least one of its switches shows and is on.
+[[nodiscard]] bool showsTimedRow(const BlockingSettings& settings, const PageShown& shown) {
+  return std::any_of(kSwitches.begin(), kSwitches.end(), [&](const ListSwitch* s) {
+    return switchShows(settings, *s, shown) && (settings.*(s->list))->contains(shown.text);
+  });
+}
+
+// What is left of the page's block: for ever when a list holding it has no deadline, else
+// the latest deadline.
+[[nodiscard]] std::string timeLeft(const BlockingSettings& settings, const PageShown& shown) {
+  std::optional<Deadline> latest;
+  for (const ListSwitch* s : kSwitches) {
+    if (!switchShows(settings, *s, shown) || !(settings.*(s->list))->contains(shown.text)) {
+      continue;
+    }
+    const std::optional<Deadline> deadline = settings.expiry->of(s->expiry).deadlineOf(shown.text);
+    if (!deadline) {
+      return timed::remainingText(std::nullopt, secondsNow());
+    }
+    latest = latest ? std::max(*latest, *deadline) : *deadline;
+  }
+  return timed::remainingText(latest, secondsNow());
+}
+
 void addSwitchRows(id self) {
+  // A page shows no block whose deadline has come.
+  VelmuteConfig::sharedConfig().removeDueEntries();
   const auto settings = VelmuteConfig::sharedConfig().settings();
   const auto shows = [&](const ListSwitch* s) { return (*settings).*(s->stageOn); };
   if (std::none_of(kSwitches.begin(), kSwitches.end(), shows)) {
@@ -114,7 +152,7 @@ void addSwitchRows(id self) {
   if (shown.userName == nullptr) {
     return;
   }
-  const auto onThisPage = [&](const ListSwitch* s) { return s->page == shown.page && shows(s); };
+  const auto onThisPage = [&](const ListSwitch* s) { return switchShows(*settings, *s, shown); };
   if (std::none_of(kSwitches.begin(), kSwitches.end(), onThisPage)) {
     return;
   }
@@ -130,7 +168,19 @@ void addSwitchRows(id self) {
       addRowOfOurs(section, host::WCTableViewCellManager::switchCell(s->action(), self, s->title(), listed));
     }
   }
+  if (showsTimedRow(*settings, shown)) {
+    addRowOfOurs(section, host::WCTableViewCellManager::disclosureCell(objc::sel<"velmuteTimedBlock">(), self,
+                                                                       objc::makeString(timed::kRow),
+                                                                       objc::makeString(timeLeft(*settings, shown))));
+  }
   table.getTableView().reloadData();
+}
+
+// Shows the page again from the store: its rows made afresh, ours with them.
+void rebuildPage(id self) {
+  const host::ContactSettingViewController page{self};
+  page.m_tableViewInfo().clearAllSection();
+  objc::send(self, objc::sel<"reloadTableView">());
 }
 
 void storeSwitch(const ListSwitch& flipped, id self, id sender) {
@@ -143,9 +193,23 @@ void storeSwitch(const ListSwitch& flipped, id self, id sender) {
     return;
   }
   VelmuteConfig& config = VelmuteConfig::sharedConfig();
+  const bool timedRowBefore = showsTimedRow(*config.settings(), shown);
   const objc::StrongRef current = (config.*(flipped.stored))();
   const objc::StrongRef next = listWith(current.get(), shown.userName, control.isOn());
   (config.*(flipped.store))(next.get());
+  // The timed row comes with the first switch on and goes with the last one off.
+  if (showsTimedRow(*config.settings(), shown) != timedRowBefore) {
+    rebuildPage(self);
+  }
+}
+
+void durationChosen(id page, id /*entry*/, std::optional<Deadline> deadline) {
+  const PageShown shown = pageShown(host::ContactSettingViewController{page});
+  if (shown.userName == nullptr) {
+    return;
+  }
+  VelmuteConfig::sharedConfig().setNameDeadline(shown.text, deadline);
+  rebuildPage(page);
 }
 
 void switchFlipped(const ListSwitch& flipped, id self, id sender) {
@@ -163,5 +227,14 @@ void contactPageReloadTableView(id self, SEL /*cmd*/) {
 void addUserForFiltList(id self, SEL /*cmd*/, id sender) { switchFlipped(kMemberSwitch, self, sender); }
 void addUserForUserFiltList(id self, SEL /*cmd*/, id sender) { switchFlipped(kUserSwitch, self, sender); }
 void addRoomForRoomFiltList(id self, SEL /*cmd*/, id sender) { switchFlipped(kRoomSwitch, self, sender); }
+
+void velmuteTimedBlock(id self, SEL /*cmd*/) {
+  (void)failOpen("-[ContactSettingViewController velmuteTimedBlock]", [&] {
+    const PageShown shown = pageShown(host::ContactSettingViewController{self});
+    if (shown.userName != nullptr) {
+      presentDurationSheet(self, shown.userName, &durationChosen);
+    }
+  });
+}
 
 }  // namespace velmute

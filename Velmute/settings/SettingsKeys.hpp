@@ -17,5 +17,7 @@ inline id userList() { return objc::str<"filtUserListArrKey">(); }
 // Ours, beyond the seven: written only once the user changes them.
 inline id keywordStage() { return objc::str<"VelmuteKeywordBlocking">(); }
 inline id keywordList() { return objc::str<"VelmuteKeywordList">(); }
+// The deadlines of timed blocks (StoredExpiry.hpp).
+inline id blockExpiry() { return objc::str<"VelmuteBlockExpiry">(); }
 
 }  // namespace velmute::keys

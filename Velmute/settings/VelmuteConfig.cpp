@@ -3,10 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "Velmute/core/Immortal.hpp"
 #include "Velmute/settings/SettingsKeys.hpp"
+#include "Velmute/settings/StoredExpiry.hpp"
 #include "Velmute/settings/StoredKeywordList.hpp"
 #include "Velmute/settings/StoredNameList.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -35,8 +38,48 @@ objc::StrongRef givenArray(id array) {
   return objc::isArray(array) ? objc::StrongRef::retain(array) : objc::makeMutableArray(0);
 }
 
-// Keys the store writes: the seven and the keyword stage's two.
-constexpr std::size_t kKeys = 9;
+// Keys the store writes: the seven, the keyword stage's two and the deadlines'.
+constexpr std::size_t kKeys = 10;
+
+// The name lists a deadline can be set in, as the snapshot and the store hold them.
+struct NameListSlot {
+  VelmuteConfig::List list;
+  ExpiryKind kind;
+  UserNameListPtr BlockingSettings::*names;
+};
+constexpr std::array<NameListSlot, 3> kNameLists{
+    NameListSlot{VelmuteConfig::List::Room, ExpiryKind::Rooms, &BlockingSettings::roomList},
+    NameListSlot{VelmuteConfig::List::User, ExpiryKind::Users, &BlockingSettings::userList},
+    NameListSlot{VelmuteConfig::List::Member, ExpiryKind::Members, &BlockingSettings::memberList}};
+
+// `deadlines` with only the entries `keep` holds.
+template <class Keep>
+ExpiryList keptDeadlines(const ExpiryList& deadlines, Keep&& keep) {
+  std::vector<ExpiryList::Entry> kept;
+  for (const ExpiryList::Entry& e : deadlines.entries()) {
+    if (keep(e)) {
+      kept.push_back(e);
+    }
+  }
+  return ExpiryList(std::move(kept));
+}
+
+// `array`'s strings but those whose text `drop` holds, as a new mutable array.
+objc::StrongRef withoutEntries(id array, const std::unordered_set<std::string>& drop) {
+  const objc::StrongRef kept = objc::makeMutableArray(objc::isArray(array) ? objc::count(array) : 0);
+  if (objc::isArray(array)) {
+    objc::forEach(array, [&](id entry) {
+      if (!drop.contains(std::string(objc::utf8View(entry)))) {
+        objc::append(kept.get(), entry);
+      }
+    });
+  }
+  return kept;
+}
+
+std::unordered_set<std::string> keywordSet(const KeywordList& list) {
+  return {list.keywords().begin(), list.keywords().end()};
+}
 
 }  // namespace
 
@@ -45,7 +88,7 @@ VelmuteConfig& VelmuteConfig::sharedConfig() {
   return *instance;
 }
 
-VelmuteConfig::VelmuteConfig() {
+VelmuteConfig::VelmuteConfig(Clock clock) : clock_(clock) {
   const objc::AutoreleasePool pool;
   auto s = std::make_shared<BlockingSettings>();
   s->memberStageOn = objc::defaultsBool(keys::memberStage());
@@ -66,9 +109,22 @@ VelmuteConfig::VelmuteConfig() {
   StoredKeywordList keywords =
       readStoredList(&readStoredKeywordList, keys::keywordList(), unreadable[static_cast<std::size_t>(List::Keywords)]);
   s->keywords = keywords.keywords;
-  state_ = State{std::move(s), std::move(member.array), std::move(room.array), std::move(user.array),
-                 std::move(keywords.array)};
+  objc::StrongRef expiryValue;
+  try {
+    id stored = objc::defaultsObject(keys::blockExpiry());
+    s->expiry = std::make_shared<const BlockExpiry>(readStoredExpiry(stored));
+    expiryValue = objc::isDictionary(stored) ? objc::StrongRef::retain(stored) : objc::StrongRef{};
+  } catch (...) {
+    s->expiry = emptyBlockExpiry();  // a table that raises when read: every entry blocks for ever
+  }
+  s->liveKeywords = makeLiveKeywords(s->keywords, s->expiry->of(ExpiryKind::Keywords));
+  const bool anyDue = s->expiry->anyDueAt(clock_());
+  state_ = State{std::move(s),          std::move(member.array),   std::move(room.array),
+                 std::move(user.array), std::move(keywords.array), std::move(expiryValue)};
   unsaved_.reserve(kKeys);  // so queueing a write never allocates once a change is in force
+  if (anyDue) {
+    update([](BlockingSettings&, State&, std::vector<Write>&) {});  // a start takes due entries out
+  }
 }
 
 bool VelmuteConfig::isUnreadable(List list) const noexcept { return unreadable_.at(static_cast<std::size_t>(list)); }
@@ -106,15 +162,19 @@ objc::StrongRef VelmuteConfig::keywordArray() const {
 // Stores the new value (a new state built from the current one, swapped in whole), then
 // writes and saves it. Writers take turns on their own lock, so the defaults always end up
 // holding the latest state; readers only ever wait for a pointer copy or swap. Once the new
-// state is in force nothing here throws: its write is queued first, so whatever the
+// state is in force nothing here throws: its writes are queued first, so whatever the
 // defaults do, the change is either known to be stored or written again later.
 template <class Change>
-void VelmuteConfig::update(Change&& change, Write write) {
+void VelmuteConfig::update(Change&& change) {
   const objc::AutoreleasePool pool;
   const std::lock_guard writing(writeMutex_);
   State next = snapshot();
   auto settings = std::make_shared<BlockingSettings>(*next.settings);
-  change(*settings, next);
+  std::vector<Write> writes;
+  writes.reserve(kKeys);
+  change(*settings, next, writes);
+  removeDue(*settings, next, writes);
+  settings->liveKeywords = makeLiveKeywords(settings->keywords, settings->expiry->of(ExpiryKind::Keywords));
   next.settings = std::move(settings);
   {
     const std::lock_guard lock(mutex_);
@@ -122,14 +182,85 @@ void VelmuteConfig::update(Change&& change, Write write) {
   }
   // `next` now holds the old state, released here outside the snapshot lock.
   const bool wasUnsaved = !unsaved_.empty();
-  std::erase_if(unsaved_, [&](const Write& unsaved) { return unsaved.key == write.key; });
-  unsaved_.push_back(std::move(write));  // room reserved: no allocation
-  if (writeUnsaved() || wasUnsaved) {
+  for (Write& write : writes) {
+    std::erase_if(unsaved_, [&](const Write& unsaved) { return unsaved.key == write.key; });
+    unsaved_.push_back(std::move(write));  // room reserved, one per key: no allocation
+  }
+  if (writes.empty() || writeUnsaved() || wasUnsaved) {
     return;
   }
   objc::logLine(
       "Velmute: settings not saved: the user defaults could not be written; the change holds until the app "
       "quits and is written again with the next change");
+}
+
+namespace {
+
+// Adds `write`, replacing an earlier one of the same key.
+template <class Write>
+void addWrite(std::vector<Write>& writes, Write write) {
+  std::erase_if(writes, [&](const Write& w) { return w.key == write.key; });
+  writes.push_back(std::move(write));
+}
+
+}  // namespace
+
+void VelmuteConfig::changeExpiry(BlockExpiry next, BlockingSettings& s, State& st, std::vector<Write>& writes) const {
+  s.expiry = std::make_shared<const BlockExpiry>(std::move(next));
+  st.expiryValue = storedExpiryValue(*s.expiry);
+  addWrite(writes, Write{keys::blockExpiry(), true, st.expiryValue, false});
+}
+
+void VelmuteConfig::removeDue(BlockingSettings& s, State& st, std::vector<Write>& writes) const {
+  const Deadline now = clock_();
+  if (!s.expiry->anyDueAt(now)) {
+    return;
+  }
+  BlockExpiry next = *s.expiry;
+  const auto due = [&](const ExpiryList::Entry& e) { return e.second <= now; };
+  for (const NameListSlot& slot : kNameLists) {
+    ExpiryList& deadlines = next.of(slot.kind);
+    if (!deadlines.anyDueAt(now) || isUnreadable(slot.list)) {
+      continue;  // an unreadable list keeps its deadlines with its stored value
+    }
+    std::unordered_set<std::string> gone;
+    for (const ExpiryList::Entry& e : deadlines.entries()) {
+      if (due(e)) {
+        gone.insert(e.first);
+      }
+    }
+    objc::StrongRef State::*array = slot.list == List::Room   ? &State::roomArray
+                                    : slot.list == List::User ? &State::userArray
+                                                              : &State::memberArray;
+    id key = slot.list == List::Room   ? keys::roomList()
+             : slot.list == List::User ? keys::userList()
+                                       : keys::memberList();
+    if (st.*array) {
+      StoredNameList list = readStoredNameList(withoutEntries((st.*array).get(), gone).get(), StoredArray::Given);
+      s.*(slot.names) = list.names;
+      st.*array = list.array;
+      addWrite(writes, Write{key, true, std::move(list.array), false});
+    }
+    deadlines = keptDeadlines(deadlines, [&](const ExpiryList::Entry& e) { return !due(e); });
+  }
+  ExpiryList& keywordDeadlines = next.of(ExpiryKind::Keywords);
+  if (keywordDeadlines.anyDueAt(now) && !isUnreadable(List::Keywords)) {
+    std::unordered_set<std::string> gone;
+    for (const ExpiryList::Entry& e : keywordDeadlines.entries()) {
+      if (due(e)) {
+        gone.insert(e.first);
+      }
+    }
+    if (st.keywordArray) {
+      StoredKeywordList list =
+          readStoredKeywordList(withoutEntries(st.keywordArray.get(), gone).get(), StoredArray::Given);
+      s.keywords = list.keywords;
+      st.keywordArray = list.array;
+      addWrite(writes, Write{keys::keywordList(), true, std::move(list.array), false});
+    }
+    keywordDeadlines = keptDeadlines(keywordDeadlines, [&](const ExpiryList::Entry& e) { return !due(e); });
+  }
+  changeExpiry(std::move(next), s, st, writes);
 }
 
 bool VelmuteConfig::writeUnsaved() noexcept {
@@ -172,7 +303,10 @@ bool VelmuteConfig::saveUnsaved() {
 }
 
 void VelmuteConfig::setSwitch(bool BlockingSettings::*field, id key, bool on) {
-  update([&](BlockingSettings& s, State&) { s.*field = on; }, Write{key, false, {}, on});
+  update([&](BlockingSettings& s, State&, std::vector<Write>& writes) {
+    s.*field = on;
+    writes.push_back(Write{key, false, {}, on});
+  });
 }
 
 void VelmuteConfig::setList(List which, UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored,
@@ -181,13 +315,25 @@ void VelmuteConfig::setList(List which, UserNameListPtr BlockingSettings::*field
     return;
   }
   StoredNameList list = readStoredNameList(givenArray(array).get(), StoredArray::Given);
-  objc::StrongRef inForce = list.array;
-  update(
-      [&](BlockingSettings& s, State& st) {
-        s.*field = list.names;
-        st.*stored = list.array;
-      },
-      Write{key, true, std::move(inForce), false});
+  const ExpiryKind kind = which == List::Room   ? ExpiryKind::Rooms
+                          : which == List::User ? ExpiryKind::Users
+                                                : ExpiryKind::Members;
+  update([&](BlockingSettings& s, State& st, std::vector<Write>& writes) {
+    const UserNameListPtr before = s.*field;
+    s.*field = list.names;
+    st.*stored = list.array;
+    writes.push_back(Write{key, true, list.array, false});
+    // Deadlines hold only for entries the list held and still holds.
+    const ExpiryList& deadlines = s.expiry->of(kind);
+    ExpiryList kept = keptDeadlines(deadlines, [&](const ExpiryList::Entry& e) {
+      return before->contains(e.first) && list.names->contains(e.first);
+    });
+    if (kept.entries().size() != deadlines.entries().size()) {
+      BlockExpiry next = *s.expiry;
+      next.of(kind) = std::move(kept);
+      changeExpiry(std::move(next), s, st, writes);
+    }
+  });
 }
 
 void VelmuteConfig::setMemberStageOn(bool on) { setSwitch(&BlockingSettings::memberStageOn, keys::memberStage(), on); }
@@ -216,13 +362,88 @@ void VelmuteConfig::setKeywordList(id array) {
   }
   // Read as the name lists are; the matcher is built here, before the writers' lock.
   StoredKeywordList list = readStoredKeywordList(givenArray(array).get(), StoredArray::Given);
-  objc::StrongRef inForce = list.array;
-  update(
-      [&](BlockingSettings& s, State& st) {
-        s.keywords = list.keywords;
-        st.keywordArray = list.array;
-      },
-      Write{keys::keywordList(), true, std::move(inForce), false});
+  update([&](BlockingSettings& s, State& st, std::vector<Write>& writes) {
+    const std::unordered_set<std::string> before = keywordSet(*s.keywords);
+    const std::unordered_set<std::string> after = keywordSet(*list.keywords);
+    s.keywords = list.keywords;
+    st.keywordArray = list.array;
+    writes.push_back(Write{keys::keywordList(), true, list.array, false});
+    const ExpiryList& deadlines = s.expiry->of(ExpiryKind::Keywords);
+    ExpiryList kept = keptDeadlines(
+        deadlines, [&](const ExpiryList::Entry& e) { return before.contains(e.first) && after.contains(e.first); });
+    if (kept.entries().size() != deadlines.entries().size()) {
+      BlockExpiry next = *s.expiry;
+      next.of(ExpiryKind::Keywords) = std::move(kept);
+      changeExpiry(std::move(next), s, st, writes);
+    }
+  });
+}
+
+void VelmuteConfig::removeDueEntries() {
+  if (settings()->expiry->anyDueAt(clock_())) {
+    update([](BlockingSettings&, State&, std::vector<Write>&) {});
+  }
+}
+
+void VelmuteConfig::setBlockExpiry(const BlockExpiry& expiry) {
+  update([&](BlockingSettings& s, State& st, std::vector<Write>& writes) {
+    BlockExpiry next;
+    for (const NameListSlot& slot : kNameLists) {
+      const UserNameList& names = *(s.*(slot.names));
+      next.of(slot.kind) =
+          keptDeadlines(expiry.of(slot.kind), [&](const ExpiryList::Entry& e) { return names.contains(e.first); });
+    }
+    const std::unordered_set<std::string> stored = keywordSet(*s.keywords);
+    next.of(ExpiryKind::Keywords) = keptDeadlines(expiry.of(ExpiryKind::Keywords),
+                                                  [&](const ExpiryList::Entry& e) { return stored.contains(e.first); });
+    changeExpiry(std::move(next), s, st, writes);
+  });
+}
+
+namespace {
+
+// `deadlines` with `entry` given `deadline`, or without it for none.
+ExpiryList withDeadline(const ExpiryList& deadlines, std::string_view entry, std::optional<Deadline> deadline) {
+  std::vector<ExpiryList::Entry> entries;
+  for (const ExpiryList::Entry& e : deadlines.entries()) {
+    if (e.first != entry) {
+      entries.push_back(e);
+    }
+  }
+  if (deadline) {
+    entries.emplace_back(std::string(entry), *deadline);
+  }
+  return ExpiryList(std::move(entries));
+}
+
+}  // namespace
+
+void VelmuteConfig::setNameDeadline(std::string_view userName, std::optional<Deadline> deadline) {
+  update([&](BlockingSettings& s, State& st, std::vector<Write>& writes) {
+    BlockExpiry next = *s.expiry;
+    bool any = false;
+    for (const NameListSlot& slot : kNameLists) {
+      if ((s.*(slot.names))->contains(userName) && !isUnreadable(slot.list)) {
+        next.of(slot.kind) = withDeadline(next.of(slot.kind), userName, deadline);
+        any = true;
+      }
+    }
+    // Nothing to write for a name on no list, nor a first "for ever" before any deadline.
+    if (any && (st.expiryValue || deadline)) {
+      changeExpiry(std::move(next), s, st, writes);
+    }
+  });
+}
+
+void VelmuteConfig::setKeywordDeadline(std::string_view keyword, std::optional<Deadline> deadline) {
+  update([&](BlockingSettings& s, State& st, std::vector<Write>& writes) {
+    if (!keywordSet(*s.keywords).contains(std::string(keyword)) || (!st.expiryValue && !deadline)) {
+      return;
+    }
+    BlockExpiry next = *s.expiry;
+    next.of(ExpiryKind::Keywords) = withDeadline(next.of(ExpiryKind::Keywords), keyword, deadline);
+    changeExpiry(std::move(next), s, st, writes);
+  });
 }
 
 }  // namespace velmute

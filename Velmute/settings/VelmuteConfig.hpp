@@ -14,15 +14,25 @@
 // once, and its key is written again with every later change and whenever saveUnsaved is
 // asked, until it is stored. A list that could not be read from the defaults is never
 // written over: its setter leaves it as stored.
+//
+// Timed blocks: an entry of a list may block only until a deadline (BlockExpiry.hpp), kept
+// under one key of its own, written only once the user gives an entry a deadline. At the
+// start and with every change, entries whose deadline has come are taken off their list and
+// out of the table, in the same write as the change. A list change keeps deadlines only for
+// entries the list held before and still holds: an entry put on a list (a switch flipped on)
+// blocks for ever, and one taken off (flipped off) leaves no deadline behind.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Velmute/core/BlockingSettings.hpp"
+#include "Velmute/core/Clock.hpp"
 #include "objc/StrongRef.hpp"
 
 namespace velmute {
@@ -33,8 +43,9 @@ class VelmuteConfig {
   // and never destroyed.
   static VelmuteConfig& sharedConfig();
 
-  // A fresh store reading the defaults, as after a restart of the host.
-  VelmuteConfig();
+  // A fresh store reading the defaults, as after a restart of the host; deadlines are
+  // compared with `clock`.
+  explicit VelmuteConfig(Clock clock = &secondsNow);
   VelmuteConfig(const VelmuteConfig&) = delete;
   VelmuteConfig& operator=(const VelmuteConfig&) = delete;
   VelmuteConfig(VelmuteConfig&&) = delete;
@@ -71,6 +82,18 @@ class VelmuteConfig {
   void setKeywordStageOn(bool on);
   void setKeywordList(id array);
 
+  // "VelmuteBlockExpiry": every deadline at once, as the snapshot holds them, and all of
+  // them replaced (entries their list does not hold are dropped, as are due ones).
+  [[nodiscard]] BlockExpiryPtr blockExpiry() const { return settings()->expiry; }
+  void setBlockExpiry(const BlockExpiry& expiry);
+  // Takes the entries whose deadline has come off their lists, in one write; writes nothing
+  // when none has.
+  void removeDueEntries();
+  // `userName` blocks until `deadline` (nullopt: for ever) on every name list that holds it.
+  void setNameDeadline(std::string_view userName, std::optional<Deadline> deadline);
+  // The stored keyword `keyword` blocks until `deadline` (nullopt: for ever).
+  void setKeywordDeadline(std::string_view keyword, std::optional<Deadline> deadline);
+
   // The lists as stored, for asking whether one could be read.
   enum class List { Member, Room, User, Keywords };
   // Whether the list's stored value raised when this store read it; such a list reads as
@@ -89,6 +112,7 @@ class VelmuteConfig {
     objc::StrongRef roomArray;
     objc::StrongRef userArray;
     objc::StrongRef keywordArray;
+    objc::StrongRef expiryValue;  // the stored table as in force; nil until deadlines are used
   };
 
   [[nodiscard]] State snapshot() const;
@@ -101,14 +125,20 @@ class VelmuteConfig {
     bool on = false;
   };
 
+  // Applies change(settings, state, writes), takes due entries out, and stores the result
+  // with every write in one save.
   template <class Change>
-  void update(Change&& change, Write write);
+  void update(Change&& change);
+  // Takes the entries due at `now` off their lists and out of the table.
+  void removeDue(BlockingSettings& s, State& st, std::vector<Write>& writes) const;
+  void changeExpiry(BlockExpiry next, BlockingSettings& s, State& st, std::vector<Write>& writes) const;
   // Writes every unsaved value and saves the defaults; whether all are known to be stored.
   // Whatever the defaults raise counts as not stored. Called with writeMutex_ held.
   bool writeUnsaved() noexcept;
   void setSwitch(bool BlockingSettings::*field, id key, bool on);
   void setList(List which, UserNameListPtr BlockingSettings::*field, objc::StrongRef State::*stored, id key, id array);
 
+  Clock clock_;
   std::mutex writeMutex_;       // one setter at a time, through its write and synchronize
   std::vector<Write> unsaved_;  // guarded by writeMutex_; one per key, in order
   std::atomic<bool> hasUnsaved_{false};

@@ -43,6 +43,7 @@ NSString *ResetCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *StorageCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *HooksCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *LogCommand(AppSession *session, NSArray *args, BOOL dryRun);
+NSString *ClockCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *QuitCommand(AppSession *session, NSArray *args, BOOL dryRun);
 
 /* A command that takes nothing: nil, or the message for stray words. */

@@ -44,6 +44,8 @@ static const struct {
   {"reset", "reset", "start over: forget the stored settings and the address book, then relaunch", ResetCommand},
   {"storage", "storage full|free", "fill the device's storage (settings then fail to save) or free it", StorageCommand},
   {"hooks", "hooks", "what the tweaks installed into the host's classes", HooksCommand},
+  {"clock", "clock [+Nm|+Nh|+Nd]", "move the device's clock forward (timed blocks end by it); alone, show it",
+   ClockCommand},
   {"log", "log", "the device's log: what the app and its tweaks logged (NSLog), kept until reset", LogCommand},
   {"help", "help", "this list", HelpCommand},
   {"quit", "quit", "leave (also exit, or end of input)", QuitCommand},

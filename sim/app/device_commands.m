@@ -243,6 +243,61 @@ NSString *LogCommand(AppSession *session, NSArray *args, BOOL dryRun)
   return wrong;
 }
 
+/* "+90m", "+2h", "+7d": seconds ahead; -1 for anything else. */
+static long long ClockStep(NSString *word)
+{
+  const char *text = [word UTF8String];
+  if (text == NULL || text[0] != '+') {
+    return -1;
+  }
+  char *end = NULL;
+  long long n = strtoll(text + 1, &end, 10);
+  if (end == text + 1 || n < 0 || n > 3650LL * 24 || end[0] == '\0' || end[1] != '\0') {
+    return -1;
+  }
+  switch (end[0]) {
+  case 'm':
+    return n * 60;
+  case 'h':
+    return n * 3600;
+  case 'd':
+    return n * 86400;
+  default:
+    return -1;
+  }
+}
+
+static NSString *ClockAhead(long long seconds)
+{
+  if (seconds == 0) {
+    return @"the device's clock shows the real time";
+  }
+  return [NSString stringWithFormat:@"the device's clock is %lldd %lldh %lldm ahead of the real time",
+                                    seconds / 86400, seconds % 86400 / 3600, seconds % 3600 / 60];
+}
+
+NSString *ClockCommand(AppSession *session, NSArray *args, BOOL dryRun)
+{
+  if ([args count] == 0) {
+    if (!dryRun) {
+      Say([NSString stringWithFormat:@"Clock: %@.", ClockAhead(sim_device_clock_offset())]);
+    }
+    return nil;
+  }
+  long long step = [args count] == 1 ? ClockStep([args objectAtIndex:0]) : -1;
+  if (step < 0) {
+    return @"clock how far? clock +Nm, +Nh or +Nd (minutes, hours, days: clock +2h); clock alone shows it";
+  }
+  if (!dryRun) {
+    if (sim_device_advance_clock(step) != 0) {
+      return @"the device's clock could not be moved";
+    }
+    Say([NSString stringWithFormat:@"Clock moved forward: %@ (what a screen shows changes when it is opened again).",
+                                   ClockAhead(sim_device_clock_offset())]);
+  }
+  return nil;
+}
+
 NSString *QuitCommand(AppSession *session, NSArray *args, BOOL dryRun)
 {
   NSString *wrong = NoArguments(@"quit", args);

@@ -29,6 +29,8 @@ static const struct {
   /* Beyond those: the contact page's switches for the user and room lists. */
   {"ContactSettingViewController", '-', "addUserForUserFiltList:", YES},
   {"ContactSettingViewController", '-', "addRoomForRoomFiltList:", YES},
+  /* Then the contact page's timed row. */
+  {"ContactSettingViewController", '-', "velmuteTimedBlock", YES},
 };
 
 static void AddMethods(NSMutableDictionary *into, Class cls, char side)

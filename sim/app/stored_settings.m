@@ -3,6 +3,7 @@
 #import "words.h"
 
 #include <string.h>
+#include <time.h>
 
 static const StoredSetting Settings[] = {
   {"member-blocking", "member blocking", "isFileEnbaleKey", NO, NO, NO},
@@ -69,6 +70,8 @@ void ClearStoredSettings(void)
   for (i = 0; i < SettingCount; i++) {
     WriteStoredValue(&Settings[i], nil);
   }
+  [[NSUserDefaults standardUserDefaults] removeObjectForKey:@"VelmuteBlockExpiry"];
+  [[NSUserDefaults standardUserDefaults] synchronize];
 }
 
 static id ParseSwitch(NSString *word)
@@ -232,6 +235,39 @@ static NSString *DescribeList(id list, BOOL keywords, AddressBook *book)
   return [names componentsJoinedByString:@", "];
 }
 
+/* The deadlines of timed blocks, shown only once stored: each list's entries with what is
+ * left by the device's clock, rounded up to a minute. */
+static NSString *DescribeExpiry(id table, AddressBook *book)
+{
+  if (![table isKindOfClass:[NSDictionary class]]) {
+    return DescribeValue(table);
+  }
+  NSMutableArray *parts = [NSMutableArray array];
+  long long now = (long long)time(NULL);
+  for (NSString *list in [NSArray arrayWithObjects:@"rooms", @"users", @"members", @"keywords", nil]) {
+    id entries = [table objectForKey:list];
+    if (![entries isKindOfClass:[NSDictionary class]] || [entries count] == 0) {
+      continue;
+    }
+    NSMutableArray *shown = [NSMutableArray array];
+    for (id entry in [[entries allKeys] sortedArrayUsingSelector:@selector(compare:)]) {
+      id deadline = [entries objectForKey:entry];
+      NSString *who = [list isEqualToString:@"keywords"] ? [NSString stringWithFormat:@"\"%@\"", entry]
+                                                          : [book describe:entry];
+      if (![deadline isKindOfClass:[NSNumber class]]) {
+        [shown addObject:[NSString stringWithFormat:@"%@ for ever", who]];
+        continue;
+      }
+      long long left = [deadline longLongValue] - now;
+      long long minutes = left > 0 ? (left + 59) / 60 : 0;
+      [shown addObject:[NSString stringWithFormat:@"%@ %lldd %lldh %lldm left", who, minutes / 1440, minutes % 1440 / 60,
+                                                  minutes % 60]];
+    }
+    [parts addObject:[NSString stringWithFormat:@"%@: %@", list, [shown componentsJoinedByString:@", "]]];
+  }
+  return [parts count] == 0 ? @"(none)" : [parts componentsJoinedByString:@"; "];
+}
+
 NSString *DescribeStoredSettings(AddressBook *book)
 {
   NSMutableArray *lines = [NSMutableArray arrayWithObject:@"Stored settings (the host's standard user defaults):"];
@@ -252,6 +288,16 @@ NSString *DescribeStoredSettings(AddressBook *book)
       shown = [NSString stringWithFormat:@"(cannot be read: %@)", [e reason]];
     }
     [lines addObject:[NSString stringWithFormat:@"  %-16s %-24s %@", s->name, s->key, shown]];
+  }
+  @try {
+    id expiry = [[NSUserDefaults standardUserDefaults] objectForKey:@"VelmuteBlockExpiry"];
+    if (expiry != nil) {
+      [lines addObject:[NSString stringWithFormat:@"  %-16s %-24s %@", "block-expiry", "VelmuteBlockExpiry",
+                                                  DescribeExpiry(expiry, book)]];
+    }
+  } @catch (NSException *e) {
+    [lines addObject:[NSString stringWithFormat:@"  %-16s %-24s (cannot be read: %@)", "block-expiry",
+                                                "VelmuteBlockExpiry", [e reason]]];
   }
   return [lines componentsJoinedByString:@"\n"];
 }

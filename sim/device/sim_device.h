@@ -68,6 +68,11 @@ void sim_defaults_remove(const char *key);
 /* Removes every key of the program's own defaults domain. */
 void sim_defaults_clear(void);
 
+/* The device's clock, as time() reads it in this process and those it relaunches: how far
+ * it is ahead of the real one, and moving it further (0 on success). */
+long long sim_device_clock_offset(void);
+int sim_device_advance_clock(long long seconds);
+
 #ifdef __cplusplus
 }
 #endif

@@ -49,6 +49,9 @@ NSDictionary *SimAlertScreenModel(UIAlertController *alert)
   if ([alert message] != nil) {
     [shownAlert setObject:SimShownText([alert message]) forKey:@"message"];
   }
+  if ([alert preferredStyle] == UIAlertControllerStyleActionSheet) {
+    [shownAlert setObject:@"sheet" forKey:@"style"];
+  }
   /* Nothing of the covered screen can be tapped: it is only drawn, dimmed, below. */
   NSMutableDictionary *model = [NSMutableDictionary dictionaryWithObjectsAndKeys:SimShownText([alert title]), @"title",
                                                                                  [NSArray array], @"sections",
@@ -63,7 +66,9 @@ NSDictionary *SimAlertScreenModel(UIAlertController *alert)
 NSString *SimDrawAlert(NSDictionary *alert)
 {
   NSMutableString *text = [NSMutableString string];
-  [text appendFormat:@"alert: %@\n", SimShownText([alert objectForKey:@"title"])];
+  /* An action sheet rises from the bottom; its buttons are tapped as an alert's. */
+  BOOL sheet = [[alert objectForKey:@"style"] isEqual:@"sheet"];
+  [text appendFormat:@"%@: %@\n", sheet ? @"sheet" : @"alert", SimShownText([alert objectForKey:@"title"])];
   if ([alert objectForKey:@"message"] != nil) {
     [text appendFormat:@"message: %@\n", SimShownText([alert objectForKey:@"message"])];
   }

@@ -148,12 +148,12 @@ TEST(ScreenPictureFromScenario, ContactPagesDrawTheirListSwitches) {
     std::size_t rows;
     std::size_t greenRow;  // the one switch drawn on
   };
-  // 设置备注和标签, 屏蔽此人消息 (off), 屏蔽此人私聊 (on), then the host's three rows.
-  // 群聊名称, 屏蔽此群消息 (on), then the host's two switches, off.
+  // 设置备注和标签, 屏蔽此人消息 (off), 屏蔽此人私聊 (on), 限时屏蔽, then the host's three rows.
+  // 群聊名称, 屏蔽此群消息 (on), 限时屏蔽, then the host's two switches, off.
   const PageCase cases[] = {{"contact_person_switches", R"(\"Promo Bot\")",
-                             R"({"member-blocking": true, "user-blocking": true, "user-list": ["Promo Bot"]})", 6, 2},
+                             R"({"member-blocking": true, "user-blocking": true, "user-list": ["Promo Bot"]})", 7, 2},
                             {"contact_group_switches", R"(\"Deals & Coupons\")",
-                             R"({"room-blocking": true, "room-list": ["Deals & Coupons"]})", 4, 1}};
+                             R"({"room-blocking": true, "room-list": ["Deals & Coupons"]})", 5, 1}};
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dir = freshRoot(c.folder);

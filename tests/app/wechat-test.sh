@@ -209,7 +209,8 @@ hooks)
         '-[NewSettingViewController velmuteSettingController]' '-[MultiSelectContactsViewController updatePanelBtn]'
         '-[ContactSettingViewController reloadTableView]' '-[ContactSettingViewController addUserForFiltList:]'
         '-[SyncCmdHandler BatchAddMsg:ShowPush:]' '-[SyncCmdHandler HandleBatch:ShowPush:]'
-        '-[ContactSettingViewController addUserForUserFiltList:]' '-[ContactSettingViewController addRoomForRoomFiltList:]')
+        '-[ContactSettingViewController addUserForUserFiltList:]' '-[ContactSettingViewController addRoomForRoomFiltList:]'
+        '-[ContactSettingViewController velmuteTimedBlock]')
   for row in "${rows[@]}"; do
     line=$(grep -F -- "  $row " report.txt) || fail "no line for $row"
     missing=no

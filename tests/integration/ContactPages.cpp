@@ -39,7 +39,28 @@ TEST(FreshRunChild, PrintsTheLists) {
 
 }  // namespace
 
-std::string personPage(const std::string& ours) {
+namespace {
+
+// Our rows as drawn: the switches given, and after them, while one of them is on, the timed
+// row, for ever unless the test drew it itself.
+std::string withTimedRow(const std::string& ours) {
+  if (ours.find("  [on]\n") == std::string::npos || ours.find("限时屏蔽") != std::string::npos) {
+    return ours;
+  }
+  return ours + timedRow("永久");
+}
+
+}  // namespace
+
+std::string timedRow(const std::string& left) {
+  const bool disclosure = objc::classAnswers<id, SEL, id, id, id, BOOL>(
+      objc::cls<"WCTableViewCellManager">(),
+      objc::sel<"normalCellForSel:target:title:rightValue:WithDisclosureIndicator:">());
+  return "  限时屏蔽  " + left + (disclosure ? " >\n" : "\n");
+}
+
+std::string personPage(const std::string& given) {
+  const std::string ours = withTimedRow(given);
   return "title: 资料设置\n"
          "back: 我\n"
          "\n#\n  设置备注和标签 >\n" +
@@ -48,7 +69,8 @@ std::string personPage(const std::string& ours) {
          "\n#\n  设为星标朋友  [off]\n  加入黑名单  [off]\n";
 }
 
-std::string groupPage(const std::string& name, const std::string& ours) {
+std::string groupPage(const std::string& name, const std::string& given) {
+  const std::string ours = withTimedRow(given);
   return "title: 聊天信息\n"
          "back: 我\n"
          "\n#\n  群聊名称" +

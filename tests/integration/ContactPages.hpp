@@ -21,10 +21,13 @@ inline constexpr const char* kUserKey = "filtUserListArrKey";
 inline constexpr const char* kRoomKey = "filtRoomListArrKey";
 
 // A person's page as the host draws it; `ours` is what we add to its first section (our
-// rows, "" for none).
+// rows, "" for none): where a switch of `ours` is on and it holds no timed row, the timed
+// row for ever follows them.
 [[nodiscard]] std::string personPage(const std::string& ours);
 // A group chat's page, titled by the chat's display name `name` ("" for none).
 [[nodiscard]] std::string groupPage(const std::string& name, const std::string& ours);
+// The timed row as drawn, showing `left`.
+[[nodiscard]] std::string timedRow(const std::string& left);
 // A switch row as drawn.
 [[nodiscard]] std::string switchRow(const char* title, bool on);
 

@@ -132,7 +132,8 @@ Expectation expectationFor(const std::string& variant) {
             {"Velmute: -[ContactSettingViewController addUserForFiltList:] not installed: class missing",
              "Velmute: -[ContactSettingViewController reloadTableView] not installed: class missing",
              "Velmute: -[ContactSettingViewController addUserForUserFiltList:] not installed: class missing",
-             "Velmute: -[ContactSettingViewController addRoomForRoomFiltList:] not installed: class missing"}}},
+             "Velmute: -[ContactSettingViewController addRoomForRoomFiltList:] not installed: class missing",
+             "Velmute: -[ContactSettingViewController velmuteTimedBlock] not installed: class missing"}}},
       // Another party's VelmuteViewController: no entry and no registration lead to it.
       {"takenscreenname", {.screenOurs = false}},
       // Another party's VelmuteKeywordViewController: the keyword row opens nothing.

@@ -51,6 +51,8 @@ TEST(HookTable, RowsComeInInstallationOrder) {
        Initialiser::Features},
       {"ContactSettingViewController", "addRoomForRoomFiltList:", HookSide::Instance, HookKind::Add,
        Initialiser::Features},
+      // Then the contact page's timed row.
+      {"ContactSettingViewController", "velmuteTimedBlock", HookSide::Instance, HookKind::Add, Initialiser::Features},
   };
   const auto table = velmute::hookTable();
   ASSERT_EQ(table.size(), expected.size());
