@@ -142,7 +142,15 @@ NSString *StoreCommand(AppSession *session, NSArray *args, BOOL dryRun)
   if (value == nil || dryRun) {
     return error;
   }
+  id before = [[StoredValue(setting) retain] autorelease];
   WriteStoredValue(setting, value);
+  id stored = StoredValue(setting);
+  if (setting->isList ? ![stored isEqual:value]
+                      : ![stored isKindOfClass:[NSNumber class]] || [stored boolValue] != [value boolValue]) {
+    WriteStoredValue(setting, before); /* so no later save of the app's carries it either */
+    return [NSString stringWithFormat:@"%s could not be stored%@", setting->key,
+                                      sim_device_is_full() ? @": the device's storage is full (storage free)" : @""];
+  }
   Say([NSString stringWithFormat:@"Stored %s = %@ (the running app keeps what it read; relaunch to see it)",
                                  setting->key, DescribeValue(value)]);
   if ([value isKindOfClass:[NSArray class]]) {

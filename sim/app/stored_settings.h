@@ -23,7 +23,8 @@ const StoredSetting *FindStoredSetting(NSString *nameOrKey);
 /* "member-blocking, notices, ..." */
 NSString *StoredSettingNames(void);
 
-/* The stored value (NSNumber, NSArray, or nil when absent), as on disk now. */
+/* The stored value (NSNumber, NSArray, or nil when absent), as on disk now: read from the
+ * domain's file, so a change that could not be saved (a full device) is not there. */
 id StoredValue(const StoredSetting *setting);
 /* Writes (nil removes) and synchronizes. */
 void WriteStoredValue(const StoredSetting *setting, id value);

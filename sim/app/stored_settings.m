@@ -44,11 +44,21 @@ NSString *StoredSettingNames(void)
   return [names componentsJoinedByString:@", "];
 }
 
+/* The app's defaults domain as its file holds it, read past the defaults' memory: on a
+ * full device a change the app made is in memory but not on disk. GNUstep keeps the
+ * process's domain in <defaults folder>/<process name>.plist. */
+static NSDictionary *StoredDomain(void)
+{
+  [[NSUserDefaults standardUserDefaults] synchronize];
+  NSString *name = [[[NSProcessInfo processInfo] processName] stringByAppendingPathExtension:@"plist"];
+  NSData *data = [NSData dataWithContentsOfFile:[GSDefaultsRootForUser(NSUserName()) stringByAppendingPathComponent:name]];
+  id domain = data != nil ? [NSPropertyListSerialization propertyListWithData:data options:0 format:NULL error:NULL] : nil;
+  return [domain isKindOfClass:[NSDictionary class]] ? domain : nil;
+}
+
 id StoredValue(const StoredSetting *setting)
 {
-  NSUserDefaults *defaults = [NSUserDefaults standardUserDefaults];
-  [defaults synchronize];
-  return [defaults objectForKey:Str(setting->key)];
+  return [StoredDomain() objectForKey:Str(setting->key)];
 }
 
 void WriteStoredValue(const StoredSetting *setting, id value)
