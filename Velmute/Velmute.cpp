@@ -1,9 +1,10 @@
 // The library's load-time work. The loader runs the one initialiser below when it loads
 // the library into the host, after the host's classes exist; it runs its parts in their
-// order by calling one after the other, so no loader's ordering of initialisers matters. The host may already have
-// threads of its own calling its methods by then: each hook makes what it forwards to known before it can run
-// (objc/Hook.hpp), so a call during installation still reaches the host's own method. What could not be set up is said
-// once in the platform's log, and a part that fails leaves the others to load.
+// order by calling one after the other, so no loader's ordering of initialisers matters.
+// The host may already have threads of its own calling its methods by then: each hook
+// makes what it forwards to known before it can run (objc/Hook.hpp), so a call during
+// installation still reaches the host's own method. What could not be set up is said once
+// in the platform's log, and a part that fails leaves the others to load.
 #include <string_view>
 
 #include "Velmute/HookTable.hpp"
