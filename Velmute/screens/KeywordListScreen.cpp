@@ -7,7 +7,9 @@
 
 #include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screencontent/KeywordScreenContent.hpp"
+#include "Velmute/screencontent/TimedBlockContent.hpp"
 #include "Velmute/screencontent/UnreadableListText.hpp"
+#include "Velmute/screens/DurationSheet.hpp"
 #include "Velmute/screens/ScreenMethod.hpp"
 #include "Velmute/screens/ScreenTable.hpp"
 #include "Velmute/screens/TableScreen.hpp"
@@ -102,24 +104,46 @@ void presentRefusal(id screen, const keywords::NewKeyword& typed) {
   }
 }
 
+// Adds what the open add alert holds, or says why not; the keyword stored, nil when none was.
+id addTypedKeywordFrom(const OpenAlert& open) {
+  if (!open.screen) {
+    return nullptr;
+  }
+  id typed = host::UIAlertController{open.alert.get()}.firstTextFieldText();
+  const auto settings = VelmuteConfig::sharedConfig().settings();
+  const keywords::NewKeyword added = keywords::newKeyword(
+      *settings->keywords, objc::isString(typed) ? objc::utf8Text(typed) : std::optional<std::string_view>(""));
+  if (added.refusal != keywords::Refusal::None) {
+    presentRefusal(open.screen.get(), added);
+    return nullptr;
+  }
+  const objc::StrongRef list = keywordsToChange();
+  id keyword = text(added.keyword);
+  objc::append(list.get(), keyword);
+  storeKeywords(open.screen.get(), list.get());
+  return keyword;
+}
+
 void addTypedKeyword(id action) {
   const objc::AutoreleasePool pool;
-  (void)failOpen("VelmuteKeywordViewController: the add alert's 添加", [&] {
+  (void)failOpen("VelmuteKeywordViewController: the add alert's 添加",
+                 [&] { (void)addTypedKeywordFrom(takeOpenAlert(action)); });
+}
+
+// The sheet's choice for a keyword just added: it blocks until then, shown on its row.
+void keywordDurationChosen(id screen, id keyword, std::optional<Deadline> deadline) {
+  VelmuteConfig::sharedConfig().setKeywordDeadline(objc::utf8View(keyword), deadline);
+  objc::send(screen, objc::sel<"reloadTableViewData">());
+}
+
+void addTypedKeywordForATime(id action) {
+  const objc::AutoreleasePool pool;
+  (void)failOpen("VelmuteKeywordViewController: the add alert's 限时添加", [&] {
     const OpenAlert open = takeOpenAlert(action);
-    if (!open.screen) {
-      return;
+    id keyword = addTypedKeywordFrom(open);
+    if (keyword != nullptr) {
+      presentDurationSheet(open.screen.get(), keyword, &keywordDurationChosen);
     }
-    id typed = host::UIAlertController{open.alert.get()}.firstTextFieldText();
-    const auto settings = VelmuteConfig::sharedConfig().settings();
-    const keywords::NewKeyword added = keywords::newKeyword(
-        *settings->keywords, objc::isString(typed) ? objc::utf8Text(typed) : std::optional<std::string_view>(""));
-    if (added.refusal != keywords::Refusal::None) {
-      presentRefusal(open.screen.get(), added);
-      return;
-    }
-    const objc::StrongRef list = keywordsToChange();
-    objc::append(list.get(), text(added.keyword));
-    storeKeywords(open.screen.get(), list.get());
   });
 }
 
@@ -169,7 +193,10 @@ void addKeywordSections(id self) {
   manager.addSection(add);
 
   const objc::StrongRef rows = objc::makeMutableArray(0);
+  // The screen shows no keyword whose deadline has come.
+  VelmuteConfig::sharedConfig().removeDueEntries();
   const auto settings = VelmuteConfig::sharedConfig().settings();
+  const ExpiryList& deadlines = settings->expiry->of(ExpiryKind::Keywords);
   const KeywordList& stored = *settings->keywords;
   if (stored.listedCount() > 0) {
     const auto list = host::WCTableViewSectionManager::make(text(keywords::kListHeader), text(keywords::kListFooter));
@@ -182,8 +209,11 @@ void addKeywordSections(id self) {
       if (row) {
         objc::append(rows.get(), row.get());
       }
-      list.addCell(host::WCTableViewCellManager::normalCell(objc::sel<"removeKeywordController">(), row.get(), keyword,
-                                                            nullptr));
+      // A timed keyword shows what is left of it.
+      const std::optional<Deadline> deadline = deadlines.deadlineOf(listed);
+      id left = deadline ? text(timed::remainingText(deadline, secondsNow())) : nullptr;
+      list.addCell(
+          host::WCTableViewCellManager::normalCell(objc::sel<"removeKeywordController">(), row.get(), keyword, left));
     }
     manager.addSection(list);
   }
@@ -216,6 +246,8 @@ void settingAddKeywordController(id self, SEL /*cmd*/) {
                                             objc::blockCalling<&closeAlert>()));
   alert.addAction(host::UIAlertAction::make(text(keywords::kAdd), host::kAlertActionStyleDefault,
                                             objc::blockCalling<&addTypedKeyword>()));
+  alert.addAction(host::UIAlertAction::make(text(timed::kTimedAdd), host::kAlertActionStyleDefault,
+                                            objc::blockCalling<&addTypedKeywordForATime>()));
   present(self, alert, nullptr);
 }
 

@@ -37,6 +37,8 @@ struct SettingsScreen {
     (void)VelmuteConfig::sharedConfig().saveUnsaved();
   }
   static void addSections(id self) {
+    // The lists' counts leave out entries whose deadline has come.
+    VelmuteConfig::sharedConfig().removeDueEntries();
     objc::send(self, objc::sel<"addRoomUserFiltSection">());
     objc::send(self, objc::sel<"addRoomFiltSection">());
     objc::send(self, objc::sel<"addUserFiltSection">());

@@ -133,7 +133,7 @@ constexpr const char* kAddAlert =
     "alert: 添加关键词\n"
     "message: 含有此关键词的文字消息将被屏蔽\n"
     "field: \"\" (关键词)\n"
-    "buttons: 取消 | 添加\n";
+    "buttons: 取消 | 添加 | 限时添加\n";
 
 // Types `typed` into the add alert and taps 添加; returns what the screen on top draws then.
 std::string addThroughTheAlert(const std::string& typed) {
