@@ -236,7 +236,7 @@ std::size_t Utf8Reader::lengthBefore(id string, char stop, char* out, std::size_
   // One small chunk, with no buffer to grow and nothing past the stop converted: a
   // member's name is short.
   std::array<unichar, kBeforeUnits> chunk;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by the call
-  const NSUInteger n = std::min<NSUInteger>({chunk.size(), length, static_cast<NSUInteger>(capacity)});
+  const auto n = std::min<NSUInteger>({chunk.size(), length, static_cast<NSUInteger>(capacity)});
   impAs<void (*)(id, SEL, unichar*, NSRange)>(characters_)(string, sel<"getCharacters:range:">(), chunk.data(),
                                                            NSRange{0, n});
   const auto stopUnit = static_cast<unsigned char>(stop);
