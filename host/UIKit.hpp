@@ -80,4 +80,18 @@ struct UISwitch {
   [[nodiscard]] bool isOn() const { return objc::toBool(objc::sendIfResponds<BOOL>(raw, objc::sel<"isOn">())); }
 };
 
+// The system's general pasteboard: text the user copied in any app, or that we put there.
+// What it holds is another party's: a reader checks it before it changes anything.
+struct UIPasteboard {
+  id raw = nullptr;
+  [[nodiscard]] static Class klass() noexcept { return objc::cls<"UIPasteboard">(); }
+  // A null handle where the platform has none.
+  [[nodiscard]] static UIPasteboard general() {
+    return {objc::sendIfResponds<id>(klass(), objc::sel<"generalPasteboard">())};
+  }
+  // The string it holds; nil when it holds none (or is not there).
+  [[nodiscard]] id string() const { return objc::sendIfResponds<id>(raw, objc::sel<"string">()); }
+  void setString(id string) const { objc::sendIfResponds(raw, objc::sel<"setString:">(), string); }
+};
+
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -383,6 +384,62 @@ void defaultsSetObject(id key, id value) { send(standardUserDefaults(), sel<"set
 void defaultsRemove(id key) { send(standardUserDefaults(), sel<"removeObjectForKey:">(), key); }
 
 bool defaultsSynchronize() { return toBool(send<BOOL>(standardUserDefaults(), sel<"synchronize">())); }
+
+bool isBoolNumber(id object) {
+  if (!isNumber(object)) {
+    return false;
+  }
+  // JSON's true and false are numbers of a char-sized type (Apple's and GNUstep's boolean
+  // numbers, "c" and "C"); the parsers give every JSON number a wider one.
+  const char* type = send<const char*>(object, sel<"objCType">());
+  return type != nullptr && (type[0] == 'c' || type[0] == 'C' || type[0] == 'B') && type[1] == '\0';
+}
+
+bool isWholeNumber(id object) {
+  if (!isNumber(object) || isBoolNumber(object)) {
+    return false;
+  }
+  const double value = doubleValue(object);
+  // Within +-2^63, where a double that is whole is exactly a long long.
+  return std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9.2233720368547758e18;
+}
+
+namespace {
+constexpr NSUInteger kJSONWritingPrettyPrinted = 1;
+}  // namespace
+
+StrongRef jsonText(id object) {
+  try {
+    id error = nullptr;
+    id data = send<id>(cls<"NSJSONSerialization">(), sel<"dataWithJSONObject:options:error:">(), object,
+                       kJSONWritingPrettyPrinted, &error);
+    if (data == nullptr) {
+      return {};
+    }
+    return StrongRef::adopt(send<id>(send<id>(cls<"NSString">(), sel<"alloc">()), sel<"initWithData:encoding:">(), data,
+                                     kUTF8StringEncoding));
+  } catch (...) {
+    return {};
+  }
+}
+
+StrongRef jsonValue(id text) {
+  if (!isString(text)) {
+    return {};
+  }
+  try {
+    // nil for a string with no UTF-8 form: nothing is replaced.
+    id data = send<id>(text, sel<"dataUsingEncoding:allowLossyConversion:">(), kUTF8StringEncoding, fromBool(false));
+    if (data == nullptr) {
+      return {};
+    }
+    id error = nullptr;
+    return StrongRef::retain(send<id>(cls<"NSJSONSerialization">(), sel<"JSONObjectWithData:options:error:">(), data,
+                                      NSUInteger{0}, &error));
+  } catch (...) {
+    return {};
+  }
+}
 
 void logLine(std::string_view utf8) { NSLog(str<"%@">(), makeString(utf8)); }
 

@@ -240,6 +240,23 @@ struct WrittenValue {
 // the preferences daemon writes the file.
 [[nodiscard]] bool defaultsSaved(std::span<const WrittenValue> written);
 
+// ---- JSON (NSJSONSerialization), for text another party may have written
+// A new autoreleased NSNumber holding a truth value, written to JSON as true or false.
+[[nodiscard]] inline id makeBoolNumber(bool value) {
+  return send<id>(cls<"NSNumber">(), sel<"numberWithBool:">(), fromBool(value));
+}
+// Whether `object` is a number read from JSON's true or false, not from a number.
+[[nodiscard]] bool isBoolNumber(id object);
+// Whether `object` is a number read from a whole number of JSON that fits a long long.
+[[nodiscard]] bool isWholeNumber(id object);
+[[nodiscard]] inline long long longLongValue(id number) { return send<long long>(number, sel<"longLongValue">()); }
+// `object` (dictionaries, arrays, strings, numbers) as JSON text, indented; nil where
+// Foundation cannot write it (or raises).
+[[nodiscard]] StrongRef jsonText(id object);
+// The value JSON text stands for; nil for text that is not JSON or has no UTF-8 form (the
+// parser's raising included).
+[[nodiscard]] StrongRef jsonValue(id text);
+
 // ---- logging
 // Writes one line to the platform's log through NSLog (on the device, the system log). The
 // text is passed as the argument of a fixed "%@" format, never as the format itself.

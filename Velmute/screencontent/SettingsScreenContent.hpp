@@ -27,6 +27,8 @@ enum class Action {
   KeywordFiltEnable,  // settingKeywordFiltEnable:
   KeywordList,        // settingKeywordListController
   RefreshFiltCount,   // refreshFiltCount
+  ExportBackup,       // settingExportToPasteboard (BackupScreenContent.hpp)
+  ImportBackup,       // settingImportFromPasteboard
 };
 
 struct Row {

@@ -26,7 +26,9 @@ id makeRow(id screen, const screen::Row& row, id title) {
     case screen::Row::Kind::Value:
       break;
   }
-  return host::WCTableViewCellManager::normalCell(action, screen, title, objc::makeString(row.rightValue));
+  // A row without a value (one that does something when tapped) shows its title alone.
+  return host::WCTableViewCellManager::normalCell(action, screen, title,
+                                                  row.rightValue.empty() ? nullptr : objc::makeString(row.rightValue));
 }
 
 }  // namespace
@@ -51,6 +53,10 @@ SEL selectorOf(screen::Action action) noexcept {
       return objc::sel<"settingKeywordListController">();
     case screen::Action::RefreshFiltCount:
       return objc::sel<"refreshFiltCount">();
+    case screen::Action::ExportBackup:
+      return objc::sel<"settingExportToPasteboard">();
+    case screen::Action::ImportBackup:
+      return objc::sel<"settingImportFromPasteboard">();
   }
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "Velmute/failopen/FailOpen.hpp"
 #include "Velmute/screencontent/SettingsScreenAdditions.hpp"
 #include "Velmute/screencontent/SettingsScreenContent.hpp"
+#include "Velmute/screens/BackupRows.hpp"
 #include "Velmute/screens/ContentSection.hpp"
 #include "Velmute/screens/KeywordListScreen.hpp"
 #include "Velmute/screens/ListPicker.hpp"
@@ -26,7 +27,7 @@ namespace {
 
 // ---- the methods
 
-// The screen as a table screen: its five sections, each added by a method of its own.
+// The screen as a table screen: its six sections, each added by a method of its own.
 struct SettingsScreen {
   static constexpr objc::Name kClassName = kScreenClassName;
   static constexpr std::string_view kTitle = screen::kTitle;
@@ -43,6 +44,7 @@ struct SettingsScreen {
     objc::send(self, objc::sel<"addRoomFiltSection">());
     objc::send(self, objc::sel<"addUserFiltSection">());
     objc::send(self, objc::sel<"addKeywordFiltSection">());
+    objc::send(self, objc::sel<"addBackupSection">());
     objc::send(self, objc::sel<"addFiltCountSection">());
     if (VelmuteConfig::sharedConfig().hasUnsavedChanges()) {
       addContentSection(self, screen::unsavedSection());
@@ -125,7 +127,10 @@ constexpr objc::ClassDefinition kVelmuteViewController{
         screenMethod<&addFiltCountSection, "addFiltCountSection">(),
         screenMethod<&storeSwitch<&VelmuteConfig::setKeywordStageOn>, "settingKeywordFiltEnable:">(),
         screenMethod<&settingKeywordListController, "settingKeywordListController">(),
-        screenMethod<&refreshFiltCount, "refreshFiltCount">())};
+        screenMethod<&refreshFiltCount, "refreshFiltCount">(),
+        screenMethod<&addBackupSection, "addBackupSection">(),
+        screenMethod<&settingExportToPasteboard, "settingExportToPasteboard">(),
+        screenMethod<&settingImportFromPasteboard, "settingImportFromPasteboard">())};
 // clang-format on
 
 Class SettingsScreen::superclass() noexcept { return objc::definedSuperclass<kVelmuteViewController>(); }

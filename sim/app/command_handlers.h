@@ -25,6 +25,10 @@ NSString *ScreenshotCommand(AppSession *session, NSArray *args, BOOL dryRun);
 /* alert_commands.m */
 NSString *TypeCommand(AppSession *session, NSArray *args, BOOL dryRun);
 
+/* pasteboard_commands.m */
+NSString *PasteCommand(AppSession *session, NSArray *args, BOOL dryRun);
+NSString *PasteboardCommand(AppSession *session, NSArray *args, BOOL dryRun);
+
 /* message_commands.m */
 NSString *SendCommand(AppSession *session, NSArray *args, BOOL dryRun);
 NSString *BatchCommand(AppSession *session, NSArray *args, BOOL dryRun);

@@ -18,6 +18,9 @@ static const struct {
   {"tap", "tap TITLE", "tap the row or bar button showing TITLE on the top screen", TapCommand},
   {"flip", "flip TITLE", "flip the switch of the row TITLE", FlipCommand},
   {"type", "type TEXT", "type TEXT into the field of the alert on top (tap taps its buttons)", TypeCommand},
+  {"paste", "paste TEXT",
+   "put TEXT (the rest of the line, as typed) on the pasteboard, as if copied in another app", PasteCommand},
+  {"pasteboard", "pasteboard", "show the text on the pasteboard (what an export put there)", PasteboardCommand},
   {"tick", "tick NAME", "in a picker, tick the chat or friend NAME (user name or display name)", TickCommand},
   {"untick", "untick NAME", "in a picker, untick NAME", UntickCommand},
   {"done", "done", "tap the picker's 完成 button", DoneCommand},
@@ -143,7 +146,7 @@ static NSString *Unknown(NSString *name)
   return [NSString stringWithFormat:@"unknown command \"%@\" (help lists them all)", name];
 }
 
-/* send and batch read their line as typed: everything after the command's name, the
+/* send, batch and paste read their line as typed: everything after the command's name, the
  * spaces before it left out and the line break after it. */
 static NSString *TypedRest(NSString *line, NSString *name)
 {
@@ -170,6 +173,9 @@ NSString *RunCommandLine(AppSession *session, NSString *line, BOOL dryRun)
   if ([first isEqualToString:@"send"] || [first isEqualToString:@"batch"]) {
     NSArray *rest = [NSArray arrayWithObject:TypedRest(line, first)];
     return [first isEqualToString:@"send"] ? SendCommand(session, rest, dryRun) : BatchCommand(session, rest, dryRun);
+  }
+  if ([first isEqualToString:@"paste"]) {
+    return PasteCommand(session, [NSArray arrayWithObject:TypedRest(line, first)], dryRun);
   }
   NSString *error = nil;
   NSArray *words = SplitWords(trimmed, &error);

@@ -1,6 +1,7 @@
 #import "scenario.h"
 #import "address_book.h"
 #import "app.h"
+#include "sim_ui_pasteboard.h"
 #import "commands.h"
 #import "hosts.h"
 #import "scenario_check.h"
@@ -139,6 +140,7 @@ static void Relaunch(const char *argv0, NSString *path, NSUInteger next, BOOL pl
       args[i] = args[i + 1];
     }
   }
+  sim_ui_pasteboard_hand_over();
   fflush(NULL);
   execv("/proc/self/exe", args);
   perror("WeChat: relaunch");

@@ -2,6 +2,7 @@
 #import "address_book.h"
 #import "delivery.h"
 #import "hook_report.h"
+#include "sim_ui_pasteboard.h"
 #include "sim_device.h"
 #include "sim_ui.h"
 
@@ -77,6 +78,7 @@ static void SetUpPluginManager(BOOL wanted)
   if (sim_ui_launch() != SIM_UI_OK) {
     fprintf(stderr, "WeChat: this host cannot show its screens\n");
   }
+  sim_ui_pasteboard_take_over(); /* what the run before this relaunch left on it */
   return session;
 }
 

@@ -1,5 +1,6 @@
 #import "shell.h"
 #import "app.h"
+#include "sim_ui_pasteboard.h"
 #import "commands.h"
 #import "completion.h"
 #include "sim_device.h"
@@ -79,6 +80,7 @@ static void Relaunch(char **argv, int failures)
 {
   char count[32];
   snprintf(count, sizeof count, "%d", failures);
+  sim_ui_pasteboard_hand_over();
   setenv(FailuresVariable, count, 1);
   fflush(NULL);
   execv("/proc/self/exe", argv);

@@ -228,6 +228,18 @@ enum { UIBarButtonItemStylePlain = 0, UIBarButtonItemStyleDone = 2 };
 - (void)sim_setKeyWindow:(UIWindow *)window;
 @end
 
+/* The system pasteboard: one general pasteboard holding at most one string, shared by
+ * every app (and here, by the shell and the tests, through sim_ui_pasteboard.h). */
+@interface UIPasteboard : NSObject {
+  NSString *_string;
+}
++ (UIPasteboard *)generalPasteboard;
+/* nil while the pasteboard holds no string. */
+- (NSString *)string;
+/* A copy of `string` is kept; nil empties the pasteboard. */
+- (void)setString:(NSString *)string;
+@end
+
 #import "UIAlertController.h"
 
 #endif

@@ -78,13 +78,13 @@ TEST_P(ScreenPicture, IsDrawnWithItsRowsTextAndSwitches) {
 
 // Fresh settings: the host's settings page has plain rows with chevrons and Velmute's entry;
 // Velmute's screen four switches off and two list rows, then the keyword stage's switch and
-// row (and no count while no stage is on); the group picker the three groups
+// row, the backup section's two rows (and no count while no stage is on); the group picker the three groups
 // and the friend picker the six friends, none ticked; the plugin manager's list Velmute's
 // row with its chevron; Alice's contact page the host's rows and switches (no Velmute switch
 // while member blocking is off).
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicture,
                          testing::Values(ScreenCase{"settings", "settings", 7, false, true},
-                                         ScreenCase{"velmute", "velmute", 8, false, true},
+                                         ScreenCase{"velmute", "velmute", 10, false, true},
                                          ScreenCase{"picker", "picker", 3, false, false},
                                          ScreenCase{"picker_rooms", "picker rooms", 3, false, false},
                                          ScreenCase{"picker_users", "picker users", 6, false, false},
@@ -103,7 +103,7 @@ TEST(ScreenPictureFromScenario, ShowsAStoredSwitchOnAsGreen) {
   Picture picture(png);
   ASSERT_TRUE(picture.loaded());
   const auto rows = picture.rows();
-  ASSERT_EQ(rows.size(), 9U) << "the six, the keyword stage's two and the member stage's count";
+  ASSERT_EQ(rows.size(), 11U) << "the six, the keyword stage's two, the backup's two and the member stage's count";
   EXPECT_GT(picture.count({kAccessoryLeft, rows[0].top, kWidth, rows[0].bottom}, isGreen), 500)
       << "开启消息屏蔽 is drawn on";
   EXPECT_EQ(picture.count({kAccessoryLeft, rows[1].top, kWidth, rows[1].bottom}, isGreen), 0)

@@ -55,7 +55,7 @@ TEST(RaisingAddSection, TheScreenOpensEmptyAndTheHostsPagesWork) {
   EXPECT_EQ(sim::velmuteLines(log),
             (std::vector<std::string>{failedLine("addRoomUserFiltSection"), failedLine("addRoomFiltSection"),
                                       failedLine("addUserFiltSection"), failedLine("addKeywordFiltSection"),
-                                      failedLine("addFiltCountSection")}));
+                                      failedLine("addBackupSection"), failedLine("addFiltCountSection")}));
 
   ASSERT_EQ(sim_ui_open_contact("wxid_friend"), SIM_UI_OK);
   EXPECT_TRUE(sim::shows("  屏蔽此人消息  [off]\n")) << "the contact page adds its row without addSection:\n"

@@ -1,0 +1,37 @@
+// The backup as text on the pasteboard: one JSON document, written and read by Foundation's
+// NSJSONSerialization.
+//
+//   {"format": "velmute-settings-backup", "version": 1,
+//    "switches": {"memberBlocking": b, "notices": b, "roomBlocking": b, "privateBlocking": b,
+//                 "keywordBlocking": b},
+//    "rooms": [s...], "users": [s...], "members": [s...], "keywords": [s...]}
+//
+// Every field is required, and no other is taken. The text is another party's until read
+// here: a document is taken whole or not at all.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Velmute/core/SettingsBackup.hpp"
+#include "objc/StrongRef.hpp"
+
+namespace velmute::backup {
+
+inline constexpr std::string_view kFormat = "velmute-settings-backup";
+inline constexpr long long kVersion = 1;
+
+// The document for `settings`, as an NSString; nil where Foundation could not write it.
+[[nodiscard]] objc::StrongRef documentText(const SettingsBackup& settings);
+
+struct ReadDocument {
+  std::optional<SettingsBackup> settings;  // the backup, when the text is one
+  std::string refusal;                     // else why not, in one line for the user
+};
+// What the text `text` (the pasteboard's string, nil when it holds none) is a backup of.
+// Keywords follow the rules of the add alert (KeywordScreenContent.hpp), as stored: no white
+// space at their ends, none folding like another.
+[[nodiscard]] ReadDocument readDocument(id text);
+
+}  // namespace velmute::backup

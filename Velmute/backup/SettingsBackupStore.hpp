@@ -1,0 +1,29 @@
+// The store's settings as a backup, and a backup put in force through the store.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "Velmute/core/SettingsBackup.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
+
+namespace velmute::backup {
+
+// The list the store could not read (VelmuteConfig::isUnreadable) that a backup would miss
+// or write over, by the title of its row; nullopt when it read them all.
+[[nodiscard]] std::optional<std::string_view> unreadableList(const VelmuteConfig& config);
+
+// Which keywords a view of the store holds.
+enum class Keywords {
+  Shown,   // those the user sees (that can match), the first of any that fold alike: an export's
+  Stored,  // all, as stored: what a merge keeps
+};
+// What the store holds now: the switches, the lists' strings (those with a UTF-8 form, in
+// order) and the keywords.
+[[nodiscard]] SettingsBackup currentSettings(const VelmuteConfig& config, Keywords keywords);
+
+// Stores `settings` whole: each list and switch that differs from the store's, through its
+// setter (written and synchronized at once, kept as unsaved where it could not be).
+void storeSettings(VelmuteConfig& config, const SettingsBackup& settings);
+
+}  // namespace velmute::backup
