@@ -127,7 +127,12 @@ while read -r line; do
 done < <("$nm" -m --undefined-only "$library" 2> /dev/null | grep "(undefined)")
 
 if ! newer=$(LLVM_NM=$nm bash "$here/../tests/libcxx/device-symbols.sh" "$library" 2>&1); then
-  while read -r line; do [[ $line == needs* ]] && fault "$line"; done <<<"$newer"
+  needs=$(grep '^needs' <<<"$newer" || true)
+  if [ -z "$needs" ]; then
+    # It stopped before naming anything: the library is not known to be free of them.
+    fault "the libc++ check could not read it: $newer"
+  fi
+  while read -r line; do [ -z "$line" ] || fault "$line"; done <<<"$needs"
 fi
 
 if [ ${#faults[@]} -gt 0 ]; then

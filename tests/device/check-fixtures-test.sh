@@ -136,6 +136,17 @@ good+flat|| $SIGNED $HIDDEN -Wl,-flat_namespace||not two-level
 good+arm64e|| $SIGNED $HIDDEN||built for ARM64 E, not arm64
 TABLE
 
+# A libc++ check that cannot read the library (its llvm-nm fails) gives no answer, which is
+# no clean one: the library is refused, saying so.
+mkdir -p "$work/failing-nm"
+printf '#!/bin/sh\ncase " $* " in *" -C "*) echo "llvm-nm: cannot read it" >&2; exit 1 ;; esac\nexec "%s" "$@"\n' "$nm" \
+  > "$work/failing-nm/llvm-nm" && chmod +x "$work/failing-nm/llvm-nm"
+if PATH=$work/failing-nm:$PATH bash "$check" "$work/good.dylib" "$work/good.stubs" > "$work/failing-nm.out" 2>&1; then
+  fail "good, its libc++ check unable to read it: let through"
+elif ! grep -qF "the libc++ check could not read it: llvm-nm: cannot read it" "$work/failing-nm.out"; then
+  fail "good, its libc++ check unable to read it: refused without saying so: $(cat "$work/failing-nm.out")"
+fi
+
 # A newer libc++ in an iOS 8 library gets past the compiler only with its availability
 # markup turned off; the check still refuses it, naming the iOS versions.
 if compile newer-libcxx -D_LIBCPP_DISABLE_AVAILABILITY -x c++ "$source/tests/libcxx/NewerLibcxxFixture.cpp" -o "$work/newer-libcxx.o" 2> "$work/newer-libcxx.compile" ||
