@@ -8,8 +8,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # What each package is for is listed in README.md.
 BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-dev libpango1.0-dev fonts-wqy-microhei \
-                  libedit-dev libjansson-dev unicode-data
-TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev libicu-dev clang libclang-rt-14-dev \
+                  libedit-dev libjansson-dev unicode-data bzip2
+TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev libicu-dev libopencc-dev clang libclang-rt-14-dev \
                  libc++-dev libc++abi-dev tmux openssh-server openssh-client psmisc
 # Hyperscan, the keyword matcher the bench compares ours with, is built for x86-64 only.
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev $(if $(filter x86_64,$(shell uname -m)),libhyperscan-dev)
@@ -17,7 +17,7 @@ FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev libicu-dev
 # The device build: clang for arm64 iOS, ld64.lld, the LLVM tools that check the library,
 # libc++'s headers, dpkg-deb for the packages; npm fetches Apple's public headers (a machine
 # whose Node.js comes with npm needs no Debian npm, so it is looked for as a command).
-DEVICE_PACKAGES := cmake make clang lld llvm libc++-dev libc++abi-dev dpkg
+DEVICE_PACKAGES := cmake make clang lld llvm libc++-dev libc++abi-dev dpkg unicode-data bzip2
 DEVICE_COMMANDS := npm:npm
 
 # Installs whichever of the named packages are missing.

@@ -93,7 +93,14 @@ class FirstByteFloor {
     }
     for (std::size_t b = 0; b < 256; ++b) {
       const auto byte = static_cast<unsigned char>(b);
-      starts_.at(b) = first.at(velmute::asciiFolded(byte)) || velmute::mayFoldFrom(byte) ? 1 : 0;
+      bool starts = first.at(velmute::asciiFolded(byte));
+      if (velmute::isLeadByte(byte)) {
+        const velmute::FoldedByteSet& folded = velmute::bytesFoldedFrom(byte);
+        for (std::size_t f = 0; f < 256 && !starts; ++f) {
+          starts = folded.contains(static_cast<unsigned char>(f)) && first.at(f);
+        }
+      }
+      starts_.at(b) = starts ? 1 : 0;
     }
   }
   // Whether any byte of `text` may start a keyword: the bytes that cannot are skipped in a

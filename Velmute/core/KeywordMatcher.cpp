@@ -8,6 +8,7 @@
 
 #include "Velmute/core/KeywordText.hpp"
 #include "Velmute/core/TextFold.hpp"
+#include "Velmute/core/Utf8Sequence.hpp"
 
 namespace velmute {
 namespace {
@@ -131,7 +132,7 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::si
     std::uint8_t* textClass = textClass_.data();
     for (unsigned b = 0; b < 256; ++b, ++textClass) {
       const auto byte = static_cast<unsigned char>(b);
-      *textClass = mayFoldFrom(byte) ? kFoldsWithNext : at(classOf_, asciiFolded(byte));
+      *textClass = isLeadByte(byte) ? kFoldsWithNext : at(classOf_, asciiFolded(byte));
     }
 
     // In byte order (so in class order), a keyword holding the one before at its start,
@@ -264,9 +265,20 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::si
     std::uint32_t& link = link_[order[s]];
     link = (link & kLinkFlags) | stateOf(link & ~kLinkFlags);
   }
+  const auto startsKeyword = [&](unsigned char b) { return dense_[at(classOf_, b)] != 0; };
   for (unsigned b = 0; b < 256; ++b) {
-    const std::uint8_t c = at(textClass_, static_cast<unsigned char>(b));
-    startsMatch_.at(b) = c == kFoldsWithNext || dense_[c] != 0 ? 1 : 0;
+    const auto byte = static_cast<unsigned char>(b);
+    bool starts = false;
+    if (isLeadByte(byte)) {
+      // Whatever the code point folds to, none of its bytes may start a keyword.
+      const FoldedByteSet& folded = bytesFoldedFrom(byte);
+      for (unsigned f = 0; f < 256 && !starts; ++f) {
+        starts = folded.contains(static_cast<unsigned char>(f)) && startsKeyword(static_cast<unsigned char>(f));
+      }
+    } else {
+      starts = dense_[at(textClass_, byte)] != 0;
+    }
+    startsMatch_.at(b) = starts ? 1 : 0;
   }
 }
 
@@ -310,12 +322,11 @@ bool KeywordMatcher::matches(std::string_view text) const noexcept {
       ++p;
       continue;
     }
-    const std::size_t n = foldedUnitLength(p, end);
-    if (forEachFoldedByte(std::string_view(reinterpret_cast<const char*>(p), n),
-                          [&](unsigned char b) { return step(at(classOf_, b)); })) {
+    const Utf8Sequence s = readUtf8(p, end);
+    if (forEachFoldedByteOf(p, s, [&](unsigned char b) { return step(at(classOf_, b)); })) {
       return true;
     }
-    p += n;
+    p += s.length;
   }
   return false;
 }

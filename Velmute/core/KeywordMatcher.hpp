@@ -42,7 +42,7 @@ class KeywordMatcher {
   using State = std::uint32_t;
   // Where a keyword ends: the text has matched, and no state is entered.
   static constexpr State kMatched = UINT32_MAX;
-  // In textClass_: a lead byte whose code point may fold, read with what follows it.
+  // In textClass_: a lead byte, whose code point is read and folded with what follows it.
   static constexpr std::uint8_t kFoldsWithNext = UINT8_MAX;
 
   // A step of the automaton. Nearly every step a text takes is from a dense state, so that
@@ -61,9 +61,9 @@ class KeywordMatcher {
   // The class of a text's byte as it folds (upper-case ASCII as lower case), or
   // kFoldsWithNext: most bytes of a text take one load here, not the fold.
   std::array<std::uint8_t, 256> textClass_{};
-  // Whether a text's byte can leave the start state (kFoldsWithNext ones included): the
-  // bytes between are skipped without following the table, each test independent of the
-  // last, where every step waits for the one before.
+  // Whether a text's byte can leave the start state (a lead byte: whether any byte its code
+  // points may fold to can): the bytes between are skipped without following the table, each
+  // test independent of the last, where every step waits for the one before.
   std::array<std::uint8_t, 256> startsMatch_{};
   std::size_t classes_ = 1;
   // States are numbered breadth first for the dense rows: the first ones, as many as the

@@ -1,17 +1,26 @@
-// The form in which keywords and message texts are compared: letters that have case in
-// their lower case, full-width ASCII forms as ASCII. Both sides go through the same fold, so
-// "VIP", "vip" and "ＶＩＰ" are one keyword.
+// The form in which keywords and message texts are compared. Both sides go through the same
+// fold, so a keyword and a text that differ only in case, width, Traditional or Simplified
+// characters or marks that show nothing always meet: "VIP", "vip" and "ＶＩＰ" are one keyword,
+// and so are "广告", "廣告" and "广\u200B告".
 //
-// The fold is Unicode's simple case folding (one letter to one letter) for the blocks where
-// users type letters with case: Basic Latin, Latin-1 Supplement, Latin Extended-A and -B,
-// IPA, Greek and Coptic, Cyrillic and its Supplement, Armenian and Latin Extended
-// Additional (Vietnamese). Full-width forms U+FF01-U+FF5E become U+0021-U+007E first, so
-// "Ａ" folds to "a". Everything else, CJK included, is compared as it is.
+// Each code point becomes its NFKC_Casefold form (Unicode's NFKC_CF mapping): compatibility
+// forms become the plain ones (full-width and half-width forms, the ideographic space,
+// circled and parenthesised letters and digits, ligatures), letters of every script are
+// folded fully ("ß" is "ss"), and default-ignorable code points (zero-width spaces and
+// joiners, the word joiner, the soft hyphen, the byte-order mark, variation selectors) are
+// removed; an emoji keyword still matches its emoji, as both lose the same marks. Then each
+// Traditional Chinese character becomes the first simplified form Unihan names for it. Text
+// is folded one code point at a time, never normalised as a whole: a letter followed by a
+// combining accent stays two code points. Bytes of no well-formed UTF-8 sequence stay as
+// they are. The tables come from Unicode's data files when the core is built.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "Velmute/core/Utf8Sequence.hpp"
 
 namespace velmute {
 
@@ -19,27 +28,49 @@ namespace velmute {
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-// The folded form of one code point.
-[[nodiscard]] char32_t foldedCodePoint(char32_t c) noexcept;
+namespace fold_tables {
+// Generated (UnicodeFold.inc): kFoldChunks[c >> 9] is a chunk of 32 blocks,
+// kFoldBlocks[chunk * 32 + (c >> 4 & 31)] a block of 16 offsets, and
+// kFoldOffsets[block * 16 + (c & 15)] where c's folded form is in kFoldForms: its length in
+// bytes, then its UTF-8. Offset 0 is a code point that folds to itself.
+extern const std::uint8_t kFoldForms[];
+extern const std::uint16_t kFoldOffsets[];
+extern const std::uint16_t kFoldBlocks[];
+extern const std::uint16_t kFoldChunks[];
+}  // namespace fold_tables
 
-// Whether a code point starting with this lead byte may fold: U+0080-U+057F (Latin through
-// Armenian), U+1000-U+1FFF (Latin Extended Additional) and U+F000-U+FFFF (the full-width
-// forms). Every other byte, CJK lead bytes included, folds as itself (ASCII as asciiFolded).
-[[nodiscard]] constexpr bool mayFoldFrom(unsigned char lead) noexcept {
-  return (lead >= 0xC2U && lead <= 0xD5U) || lead == 0xE1U || lead == 0xEFU;
+// Where the folded form of code point `c` (at most U+10FFFF) is in kFoldForms, or 0 where
+// it folds to itself.
+[[nodiscard]] inline std::uint16_t foldedFormOffset(char32_t c) noexcept {
+  // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): the generated levels cover U+0000-U+10FFFF
+  const std::uint16_t chunk = fold_tables::kFoldChunks[c >> 9U];
+  const std::uint16_t block = fold_tables::kFoldBlocks[(std::size_t{chunk} << 5U) | ((c >> 4U) & 31U)];
+  return fold_tables::kFoldOffsets[(std::size_t{block} << 4U) | (c & 15U)];
+  // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
 }
 
-// How many bytes at `p` fold as one: 2 or 3 for a well-formed code point whose lead may fold,
-// else 1 (any other byte, and bytes that are not well-formed UTF-8, fold one by one).
-[[nodiscard]] constexpr std::size_t foldedUnitLength(const unsigned char* p, const unsigned char* end) noexcept {
-  const auto continuation = [](unsigned char c) { return (c & 0xC0U) == 0x80U; };
-  if (!mayFoldFrom(*p)) {
-    return 1;
+// Hands `byte` the bytes the sequence `s` at `p` folds to, in order, until it returns true;
+// returns whether it did. ASCII comes to `byte` folded as well.
+template <class Byte>
+bool forEachFoldedByteOf(const unsigned char* p, Utf8Sequence s, Byte&& byte) {
+  // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): within the sequence and its form
+  if (s.codePoint == kNotWellFormed || s.codePoint < 0x80) {
+    return byte(asciiFolded(*p));
   }
-  if (*p < 0xE0U) {
-    return end - p >= 2 && continuation(p[1]) ? 2 : 1;
+  const std::uint16_t offset = foldedFormOffset(s.codePoint);
+  const unsigned char* bytes = p;
+  std::size_t length = s.length;
+  if (offset != 0) {
+    bytes = fold_tables::kFoldForms + offset + 1;
+    length = fold_tables::kFoldForms[offset];
   }
-  return end - p >= 3 && continuation(p[1]) && continuation(p[2]) ? 3 : 1;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (byte(bytes[i])) {
+      return true;
+    }
+  }
+  return false;
+  // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
 }
 
 // Hands `byte` each byte of the folded UTF-8 text, in order, until it returns true; returns
@@ -49,37 +80,27 @@ bool forEachFoldedByte(std::string_view text, Byte&& byte) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = p + text.size();
   while (p < end) {
-    const std::size_t n = foldedUnitLength(p, end);
-    if (n == 1) {
-      if (byte(asciiFolded(*p))) {
-        return true;
-      }
-      ++p;
-      continue;
-    }
-    const char32_t c = foldedCodePoint(n == 2 ? ((p[0] & 0x1FU) << 6U) | (p[1] & 0x3FU)
-                                              : ((p[0] & 0x0FU) << 12U) | ((p[1] & 0x3FU) << 6U) | (p[2] & 0x3FU));
-    p += n;
-    // Folded code points stay within U+0000-U+FFFF.
-    if (c < 0x80) {
-      if (byte(static_cast<unsigned char>(c))) {
-        return true;
-      }
-    } else if (c < 0x800) {
-      if (byte(static_cast<unsigned char>(0xC0U | (c >> 6U))) ||
-          byte(static_cast<unsigned char>(0x80U | (c & 0x3FU)))) {
-        return true;
-      }
-    } else if (byte(static_cast<unsigned char>(0xE0U | (c >> 12U))) ||
-               byte(static_cast<unsigned char>(0x80U | ((c >> 6U) & 0x3FU))) ||
-               byte(static_cast<unsigned char>(0x80U | (c & 0x3FU)))) {
+    const Utf8Sequence s = readUtf8(p, end);
+    if (forEachFoldedByteOf(p, s, byte)) {
       return true;
     }
+    p += s.length;
   }
   return false;
 }
 
-// The folded text as a string: how a keyword is kept.
+// The folded text as a string: what keywords are compared in.
 [[nodiscard]] std::string foldedText(std::string_view text);
+
+// The bytes any code point whose UTF-8 starts with `lead` may fold to, as a set: whether
+// byte b is among them is bit b % 64 of word b / 64. Code points that fold to themselves
+// count with their own bytes.
+struct FoldedByteSet {
+  std::uint64_t words[4];
+  [[nodiscard]] constexpr bool contains(unsigned char b) const noexcept {
+    return ((words[b / 64U] >> (b % 64U)) & 1U) != 0;  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+  }
+};
+[[nodiscard]] const FoldedByteSet& bytesFoldedFrom(unsigned char lead) noexcept;
 
 }  // namespace velmute

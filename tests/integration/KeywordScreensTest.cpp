@@ -118,7 +118,7 @@ std::string keywordScreen(const std::vector<std::string>& keywords) {
       "\n"
       "#\n"
       "  添加关键词\n"
-      "  ~ 群聊和私聊中含有任一关键词的文字消息都会被屏蔽，不区分大小写和全角半角\n";
+      "  ~ 群聊和私聊中含有任一关键词的文字消息都会被屏蔽，不区分大小写、全角半角和繁简体，忽略不可见字符\n";
   if (!keywords.empty()) {
     text += "\n# 关键词列表\n";
     for (const std::string& keyword : keywords) {

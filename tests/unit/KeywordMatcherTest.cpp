@@ -18,38 +18,16 @@
 namespace velmute {
 namespace {
 
-// Folding agrees with the C library's lower-case mapping wherever that maps a letter of the
-// folded blocks, and goes beyond it only where folding is meant to (lower-case variants
-// folded to the common form); İ has no one-letter folding and stays.
-TEST(TextFold, AgreesWithTheCLibrarysLowerCaseInTheFoldedBlocks) {
-  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-  ASSERT_NE(utf8, nullptr);
-  const std::set<char32_t> variants{0xB5, 0x17F, 0x345, 0x3C2, 0x3D0, 0x3D1, 0x3D5, 0x3D6, 0x3F0, 0x3F1, 0x3F5, 0x1E9B};
-  for (const auto& [first, last] :
-       std::vector<std::pair<char32_t, char32_t>>{{0x0000, 0x052F}, {0x0531, 0x0556}, {0x1E00, 0x1EFF}}) {
-    for (char32_t c = first; c <= last; ++c) {
-      const auto lower = static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8));
-      const char32_t expected = c == 0x130 || variants.contains(c) ? foldedCodePoint(c) : lower;
-      EXPECT_EQ(foldedCodePoint(c), expected) << std::hex << static_cast<unsigned>(c);
-    }
-  }
-  freelocale(utf8);
-  EXPECT_EQ(foldedCodePoint(0x130), 0x130U);
-  EXPECT_EQ(foldedCodePoint(0x3C2), 0x3C3U);  // final sigma
-}
-
+// The full-width forms are their ASCII counterparts, on both sides of a match alike.
 TEST(TextFold, FullWidthFormsAreTheirAsciiCounterparts) {
   for (char32_t c = 0xFF01; c <= 0xFF5E; ++c) {
-    EXPECT_EQ(foldedCodePoint(c), foldedCodePoint(c - 0xFEE0)) << std::hex << static_cast<unsigned>(c);
+    const std::string wide{static_cast<char>(0xEF), static_cast<char>(0xBC + ((c - 0xFF00) >> 6U)),
+                           static_cast<char>(0x80 + ((c - 0xFF00) & 0x3FU))};
+    const std::string ascii(1, static_cast<char>(asciiFolded(static_cast<unsigned char>(c - 0xFEE0))));
+    EXPECT_EQ(foldedText(wide), ascii) << std::hex << static_cast<unsigned>(c);
+    EXPECT_TRUE(KeywordMatcher({wide}).matches("x" + ascii + "y")) << std::hex << static_cast<unsigned>(c);
   }
-  EXPECT_EQ(foldedCodePoint(0xFF00), 0xFF00U);
-  EXPECT_EQ(foldedCodePoint(0xFF5F), 0xFF5FU);
-  EXPECT_EQ(foldedCodePoint(0x3000), 0x3000U);  // the ideographic space is not a full-width form
-  EXPECT_EQ(foldedText("ＶＩＰ！ｖｉｐ１２３"), "vip!vip123");
-  EXPECT_EQ(foldedText("ÉTÉ ΣΟΦΊΑ РЕКЛАМА Ưu ẞ"), "été σοφία реклама ưu ß");
-  EXPECT_EQ(foldedText("今天ſ"), "今天s");
-  // Bytes that are not well-formed UTF-8 pass as they are.
-  EXPECT_EQ(foldedText("A\xC3\xEF\xBC\xFF"), "a\xC3\xEF\xBC\xFF");
+  EXPECT_EQ(foldedText("＀｟"), "＀⦅");  // on either side of the range
 }
 
 std::string repeated(std::string_view text, std::size_t times) {
@@ -77,17 +55,35 @@ TEST(KeywordMatcher, MatchesAsATable) {
       {{"ς"}, "Σ", true},
       {{"ưu đãi"}, "ƯU ĐÃI", true},
       {{"ạ"}, "Ạ", true},
-      {{"ss"}, "ß", false},  // simple folding only: one letter stays one letter
-      {{"i"}, "İ", false},
+      {{"ss"}, "ß", true},  // full folding: one letter may become two
+      {{"ß"}, "STRASSE", true},
+      {{"i"}, "İ", true},
+      {{"ἀθήνα"}, "ἈΘΉΝΑ", true},  // Greek Extended
+      {{"ⴀ"}, "Ⴀ", true},          // Georgian
+      {{"ꭰ"}, "Ꭰ", true},        // Cherokee
+      {{"xii"}, "Ⅻ", true},        // Roman numerals
+      {{"a1"}, "Ⓐ①", true},        // circled letters and digits
       // full-width forms
       {{"ＶＩＰ"}, "vip", true},
       {{"vip"}, "ｖｉｐ", true},
       {{"?"}, "吃饭吗？", true},
       {{"１２３"}, "call 123", true},
-      {{"　"}, "今天 晚上", false},  // the ideographic space stays itself...
-      {{"x　"}, "x 晚上", false},
-      {{"x　"}, "x　晚上", true},
-      // CJK as it is
+      {{"x　"}, "x 晚上", true},  // the ideographic space is a space
+      {{"x "}, "x　晚上", true},
+      {{"ｶﾀｶﾅ"}, "カタカナ", true},
+      {{"fi"}, "ﬁnal", true},
+      {{"(株)"}, "㈱", true},
+      // marks that show nothing, on either side
+      {{"广告"}, "广​告", true},
+      {{"广⁠告"}, "广告", true},
+      {{"spam"}, "sp­am", true},
+      {{"❤️"}, "❤", true},
+      {{"👨‍👩"}, "👨👩👧", true},
+      // Traditional and Simplified characters
+      {{"广告"}, "廣告", true},
+      {{"廣告"}, "今天的广告", true},
+      {{"領紅包"}, "加微信领红包", true},
+      // CJK otherwise as it is
       {{"加微信"}, "欢迎加微信领红包", true},
       {{"加微信"}, "欢迎加 微信领红包", false},
       {{"红包"}, "红", false},
