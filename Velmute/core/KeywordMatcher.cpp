@@ -265,20 +265,54 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::si
     std::uint32_t& link = link_[order[s]];
     link = (link & kLinkFlags) | stateOf(link & ~kLinkFlags);
   }
-  const auto startsKeyword = [&](unsigned char b) { return dense_[at(classOf_, b)] != 0; };
+  FoldedByteSet starting{};
+  for (unsigned b = 0; b < 256; ++b) {
+    if (dense_[at(classOf_, static_cast<unsigned char>(b))] != 0) {
+      starting.words[b / 64U] |= std::uint64_t{1}
+                                 << (b % 64U);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+    }
+  }
+  const auto anyStarts = [&](const FoldedByteSet& set) {
+    std::uint64_t any = 0;
+    for (std::size_t w = 0; w < 4; ++w) {
+      any |= set.words[w] & starting.words[w];  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+    }
+    return any != 0;
+  };
+  bool continuationStarts = false;
+  for (unsigned b = 0x80; b <= 0xBF; ++b) {
+    continuationStarts = continuationStarts || starting.contains(static_cast<unsigned char>(b));
+  }
   for (unsigned b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
-    bool starts = false;
-    if (isLeadByte(byte)) {
-      // Whatever the code point folds to, none of its bytes may start a keyword.
-      const FoldedByteSet& folded = bytesFoldedFrom(byte);
-      for (unsigned f = 0; f < 256 && !starts; ++f) {
-        starts = folded.contains(static_cast<unsigned char>(f)) && startsKeyword(static_cast<unsigned char>(f));
-      }
-    } else {
-      starts = dense_[at(textClass_, byte)] != 0;
+    // A lead byte never starts where no byte its code points may fold to does.
+    std::uint8_t start = (isLeadByte(byte) ? anyStarts(bytesFoldedFrom(byte)) : starting.contains(asciiFolded(byte)))
+                             ? kMayStart
+                             : kNeverStarts;
+    if (start == kMayStart && isLeadByte(byte) && byte < 0xF0U && !starting.contains(byte) && !continuationStarts) {
+      start = kByItsCodePoint;
     }
-    startsMatch_.at(b) = starts ? 1 : 0;
+    startsMatch_.at(b) = start;
+  }
+  for (std::size_t block = 0; block < kBmpBlocks; ++block) {
+    if (!anyStarts(formBytesOfBlock(block))) {
+      continue;
+    }
+    for (unsigned i = 0; i < 64; ++i) {
+      const std::uint16_t offset = foldedFormOffset(static_cast<char32_t>(block * 64 + i));
+      if (offset == 0) {
+        continue;
+      }
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): the generated form's own length
+      const std::uint8_t* form = fold_tables::kFoldForms + offset;
+      bool starts = false;
+      for (std::size_t f = 1; f <= *form && !starts; ++f) {
+        starts = starting.contains(form[f]);  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+      }
+      if (starts) {
+        blockStarts_.at(block) |= std::uint64_t{1} << i;
+      }
+    }
   }
 }
 
@@ -308,7 +342,29 @@ bool KeywordMatcher::matches(std::string_view text) const noexcept {
   const auto* const end = p + text.size();
   while (p < end) {
     if (state == 0) {
-      while (at(startsMatch_, *p) == 0) {
+      for (;;) {
+        while (at(startsMatch_, *p) == kNeverStarts) {
+          if (++p == end) {
+            return false;
+          }
+        }
+        const unsigned char lead = *p;
+        if (at(startsMatch_, lead) == kMayStart) {
+          break;
+        }
+        // A lead of two or three bytes whose own bytes start no keyword: only the form of its
+        // code point may. Where it may not, or the sequence is cut short, the lead is
+        // skipped; the bytes that continue it start no keyword either.
+        // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic,cppcoreguidelines-pro-bounds-constant-array-index)
+        const std::size_t length = lead < 0xE0U ? 2 : 3;
+        if (static_cast<std::size_t>(end - p) >= length) {
+          const std::size_t block =
+              lead < 0xE0U ? std::size_t{lead & 0x1FU} : (std::size_t{lead & 0x0FU} << 6U) | (p[1] & 0x3FU);
+          if (((blockStarts_[block] >> (p[length - 1] & 0x3FU)) & 1U) != 0) {
+            break;
+          }
+        }
+        // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic,cppcoreguidelines-pro-bounds-constant-array-index)
         if (++p == end) {
           return false;
         }

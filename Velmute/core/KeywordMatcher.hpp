@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Velmute/core/TextFold.hpp"
+
 namespace velmute {
 
 class KeywordMatcher {
@@ -61,10 +63,18 @@ class KeywordMatcher {
   // The class of a text's byte as it folds (upper-case ASCII as lower case), or
   // kFoldsWithNext: most bytes of a text take one load here, not the fold.
   std::array<std::uint8_t, 256> textClass_{};
-  // Whether a text's byte can leave the start state (a lead byte: whether any byte its code
-  // points may fold to can): the bytes between are skipped without following the table, each
-  // test independent of the last, where every step waits for the one before.
+  // Whether a text's byte can leave the start state: the bytes that cannot are skipped
+  // without following the table, each test independent of the last, where every step waits
+  // for the one before. A lead byte can where any byte its code points may fold to starts a
+  // keyword; a lead of two or three bytes whose own bytes start none leaves it to its code
+  // point (kByItsCodePoint), as blockStarts_ says.
+  static constexpr std::uint8_t kNeverStarts = 0;
+  static constexpr std::uint8_t kMayStart = 1;
+  static constexpr std::uint8_t kByItsCodePoint = 2;
   std::array<std::uint8_t, 256> startsMatch_{};
+  // Bit i of block b (TextFold.hpp's blocks of 64): whether U+b * 64 + i folds to a form
+  // holding a byte that starts a keyword.
+  std::array<std::uint64_t, kBmpBlocks> blockStarts_{};
   std::size_t classes_ = 1;
   // States are numbered breadth first for the dense rows: the first ones, as many as the
   // budget allows, have a row each in dense_ with every transition (failures resolved): one

@@ -57,7 +57,29 @@ std::array<FoldedByteSet, 256> foldedByteSets() noexcept {
   return sets;
 }
 
+std::array<FoldedByteSet, kBmpBlocks> formByteSets() noexcept {
+  std::array<FoldedByteSet, kBmpBlocks> sets{};
+  // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): the generated forms' own lengths
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    const std::uint16_t offset = foldedFormOffset(c);
+    if (offset == 0) {
+      continue;
+    }
+    const std::uint8_t* form = fold_tables::kFoldForms + offset;
+    for (std::size_t i = 1; i <= *form; ++i) {
+      add(sets.at(c >> 6U), form[i]);
+    }
+  }
+  // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+  return sets;
+}
+
 }  // namespace
+
+const FoldedByteSet& formBytesOfBlock(std::size_t block) noexcept {
+  static const std::array<FoldedByteSet, kBmpBlocks> kSets = formByteSets();
+  return kSets.at(block);
+}
 
 const FoldedByteSet& bytesFoldedFrom(unsigned char lead) noexcept {
   static const std::array<FoldedByteSet, 256> kSets = foldedByteSets();

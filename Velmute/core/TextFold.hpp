@@ -103,4 +103,10 @@ struct FoldedByteSet {
 };
 [[nodiscard]] const FoldedByteSet& bytesFoldedFrom(unsigned char lead) noexcept;
 
+// The code points U+0080 to U+FFFF in blocks of 64 (block b holds U+b * 64 to U+b * 64 + 63):
+// the bytes of the forms those of block `block` fold to, those that fold to themselves left
+// out.
+inline constexpr std::size_t kBmpBlocks = 1024;
+[[nodiscard]] const FoldedByteSet& formBytesOfBlock(std::size_t block) noexcept;
+
 }  // namespace velmute

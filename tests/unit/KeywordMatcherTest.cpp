@@ -83,6 +83,20 @@ TEST(KeywordMatcher, MatchesAsATable) {
       {{"广告"}, "廣告", true},
       {{"廣告"}, "今天的广告", true},
       {{"領紅包"}, "加微信领红包", true},
+      // a code point whose own bytes start no keyword but whose folded form does, among
+      // neighbours that fold to none (the start state skips those)
+      {{"们"}, "我們", true},
+      {{"们好"}, "你們好", true},
+      {{"们"}, "我倆", false},
+      {{"1"}, "今天①号", true},
+      {{"1"}, "今天②号", false},
+      {{"ss"}, "groß", true},
+      {{"ss"}, "groè", false},
+      {{"a"}, "今天\xE2\x91", false},  // cut short: the lead alone
+      {{"a"},
+       "\xE2\x91"
+       "a",
+       true},
       // CJK otherwise as it is
       {{"加微信"}, "欢迎加微信领红包", true},
       {{"加微信"}, "欢迎加 微信领红包", false},
