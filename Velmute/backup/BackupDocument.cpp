@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,15 +35,16 @@ constexpr std::array<SwitchField, 5> kSwitches{{
 struct ListField {
   std::string_view name;
   List field;
+  ExpiryKind kind;
 };
 constexpr std::array<ListField, 4> kLists{{
-    {"rooms", &SettingsBackup::rooms},
-    {"users", &SettingsBackup::users},
-    {"members", &SettingsBackup::members},
-    {"keywords", &SettingsBackup::keywords},
+    {"rooms", &SettingsBackup::rooms, ExpiryKind::Rooms},
+    {"users", &SettingsBackup::users, ExpiryKind::Users},
+    {"members", &SettingsBackup::members, ExpiryKind::Members},
+    {"keywords", &SettingsBackup::keywords, ExpiryKind::Keywords},
 }};
 
-constexpr std::array<std::string_view, 3> kHead{"format", "version", "switches"};
+constexpr std::array<std::string_view, 4> kHead{"format", "version", "switches", "expiry"};
 
 id text(std::string_view utf8) { return objc::makeString(utf8); }
 
@@ -120,6 +122,57 @@ std::string keywordRefusal(const std::vector<std::string>& keywords) {
 
 ReadDocument refused(std::string why) { return {std::nullopt, std::move(why)}; }
 
+// The deadlines of the dictionary `value` (nil: none), each for an entry of its list in
+// `settings`; or why they are not.
+bool readExpiry(id value, SettingsBackup& settings, std::string& why) {
+  if (value == nullptr) {
+    return true;
+  }
+  if (!objc::isDictionary(value)) {
+    why = quoted("expiry") + "应为各名单的期限";
+    return false;
+  }
+  std::size_t known = 0;
+  for (const ListField& l : kLists) {
+    id table = objc::objectForKey(value, text(l.name));
+    if (table == nullptr) {
+      continue;
+    }
+    ++known;
+    const std::string at = quoted("expiry") + "中的" + quoted(l.name);
+    if (!objc::isDictionary(table)) {
+      why = at + "应为从名单中的项到期限的对照";
+      return false;
+    }
+    const std::vector<std::string>& list = settings.*l.field;
+    const std::unordered_set<std::string_view> held(list.begin(), list.end());
+    std::vector<ExpiryList::Entry> deadlines;
+    deadlines.reserve(objc::count(table));
+    objc::forEachEntry(table, [&](id entry, id deadline) {
+      if (!why.empty()) {
+        return;
+      }
+      const std::optional<std::string_view> name = objc::isString(entry) ? objc::utf8Text(entry) : std::nullopt;
+      if (!name || !held.contains(*name)) {
+        why = at + "中有不在" + quoted(l.name) + "里的项" + (name ? quoted(*name) : std::string());
+      } else if (!objc::isWholeNumber(deadline) || objc::longLongValue(deadline) < 0) {
+        why = at + "中" + quoted(*name) + "的期限应为自 1970 年起的整秒数";
+      } else {
+        deadlines.emplace_back(std::string(*name), objc::longLongValue(deadline));
+      }
+    });
+    if (!why.empty()) {
+      return false;
+    }
+    settings.expiry.of(l.kind) = ExpiryList(std::move(deadlines));
+  }
+  if (known != objc::count(value)) {
+    why = quoted("expiry") + "中有不认识的名单";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 objc::StrongRef documentText(const SettingsBackup& settings) {
@@ -139,6 +192,23 @@ objc::StrongRef documentText(const SettingsBackup& settings) {
     }
     objc::setObjectForKey(document.get(), array.get(), text(l.name));
   }
+  const objc::StrongRef expiry = objc::makeMutableDictionary();
+  for (const ListField& l : kLists) {
+    const ExpiryList& deadlines = settings.expiry.of(l.kind);
+    if (deadlines.empty()) {
+      continue;
+    }
+    const objc::StrongRef table = objc::makeMutableDictionary();
+    for (const ExpiryList::Entry& e : deadlines.entries()) {
+      id entry = text(e.first);
+      if (entry == nullptr) {
+        return {};
+      }
+      objc::setObjectForKey(table.get(), objc::makeNumber(e.second), entry);
+    }
+    objc::setObjectForKey(expiry.get(), table.get(), text(l.name));
+  }
+  objc::setObjectForKey(document.get(), expiry.get(), text("expiry"));
   return objc::jsonText(document.get());
 }
 
@@ -199,7 +269,7 @@ ReadDocument readDocument(id pasted) {
     }
   }
   why = keywordRefusal(settings.keywords);
-  if (!why.empty()) {
+  if (!why.empty() || !readExpiry(objc::objectForKey(document, text("expiry")), settings, why)) {
     return refused(why);
   }
   return {std::move(settings), {}};

@@ -4,9 +4,12 @@
 //   {"format": "velmute-settings-backup", "version": 1,
 //    "switches": {"memberBlocking": b, "notices": b, "roomBlocking": b, "privateBlocking": b,
 //                 "keywordBlocking": b},
-//    "rooms": [s...], "users": [s...], "members": [s...], "keywords": [s...]}
+//    "rooms": [s...], "users": [s...], "members": [s...], "keywords": [s...],
+//    "expiry": {"rooms": {s: n...}, "users": {...}, "members": {...}, "keywords": {...}}}
 //
-// Every field is required, and no other is taken. The text is another party's until read
+// `expiry` holds the deadlines of timed entries (whole seconds since 1970), each for an
+// entry of its list; a list without any may be left out, and so may `expiry` itself. Every
+// other field is required, and no other is taken. The text is another party's until read
 // here: a document is taken whole or not at all.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "Velmute/backup/SettingsBackupStore.hpp"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Velmute/core/KeywordList.hpp"
@@ -66,6 +67,7 @@ SettingsBackup currentSettings(const VelmuteConfig& config, Keywords keywords) {
   out.rooms = stringsOf(config.roomArray());
   out.users = stringsOf(config.userArray());
   out.members = stringsOf(config.memberArray());
+  out.expiry = *s->expiry;
   if (keywords == Keywords::Stored) {
     out.keywords = stringsOf(config.keywordArray());
     return out;
@@ -77,6 +79,24 @@ SettingsBackup currentSettings(const VelmuteConfig& config, Keywords keywords) {
     }
   }
   out.keywords = distinctKeywords(listed);
+  // Deadlines only for what is exported: an import checks each against its list.
+  const struct {
+    const std::vector<std::string>& list;
+    ExpiryKind kind;
+  } lists[] = {{out.rooms, ExpiryKind::Rooms},
+               {out.users, ExpiryKind::Users},
+               {out.members, ExpiryKind::Members},
+               {out.keywords, ExpiryKind::Keywords}};
+  for (const auto& l : lists) {
+    const std::unordered_set<std::string_view> held(l.list.begin(), l.list.end());
+    std::vector<ExpiryList::Entry> kept;
+    for (const ExpiryList::Entry& e : out.expiry.of(l.kind).entries()) {
+      if (held.contains(e.first)) {
+        kept.push_back(e);
+      }
+    }
+    out.expiry.of(l.kind) = ExpiryList(std::move(kept));
+  }
   return out;
 }
 
@@ -84,37 +104,31 @@ void storeSettings(VelmuteConfig& config, const SettingsBackup& settings) {
   const objc::AutoreleasePool pool;
   // Keywords as stored, those the user does not see included: a replace leaves none behind.
   const SettingsBackup now = currentSettings(config, Keywords::Stored);
-  const struct {
-    bool was;
-    bool on;
-    void (VelmuteConfig::*set)(bool);
-  } switches[] = {
-      {now.memberStageOn, settings.memberStageOn, &VelmuteConfig::setMemberStageOn},
-      {now.noticesOn, settings.noticesOn, &VelmuteConfig::setNoticesOn},
-      {now.roomStageOn, settings.roomStageOn, &VelmuteConfig::setRoomStageOn},
-      {now.privateStageOn, settings.privateStageOn, &VelmuteConfig::setPrivateStageOn},
-      {now.keywordStageOn, settings.keywordStageOn, &VelmuteConfig::setKeywordStageOn},
-  };
-  for (const auto& s : switches) {
-    if (s.was != s.on) {
-      (config.*s.set)(s.on);
+  VelmuteConfig::SettingsChange change;
+  const auto setIfChanged = [](std::optional<bool>& out, bool was, bool on) {
+    if (was != on) {
+      out = on;
     }
-  }
-  const struct {
-    const std::vector<std::string>& was;
-    const std::vector<std::string>& list;
-    void (VelmuteConfig::*set)(id);
-  } lists[] = {
-      {now.rooms, settings.rooms, &VelmuteConfig::setRoomList},
-      {now.users, settings.users, &VelmuteConfig::setUserList},
-      {now.members, settings.members, &VelmuteConfig::setMemberList},
-      {now.keywords, settings.keywords, &VelmuteConfig::setKeywordList},
   };
-  for (const auto& l : lists) {
-    if (l.was != l.list) {
-      (config.*l.set)(arrayOf(l.list).get());
+  setIfChanged(change.memberStageOn, now.memberStageOn, settings.memberStageOn);
+  setIfChanged(change.noticesOn, now.noticesOn, settings.noticesOn);
+  setIfChanged(change.roomStageOn, now.roomStageOn, settings.roomStageOn);
+  setIfChanged(change.privateStageOn, now.privateStageOn, settings.privateStageOn);
+  setIfChanged(change.keywordStageOn, now.keywordStageOn, settings.keywordStageOn);
+  // Held here until the change is stored.
+  std::vector<objc::StrongRef> arrays;
+  const auto listIfChanged = [&](id& out, const std::vector<std::string>& was, const std::vector<std::string>& list) {
+    if (was != list) {
+      arrays.push_back(arrayOf(list));
+      out = arrays.back().get();
     }
-  }
+  };
+  listIfChanged(change.roomList, now.rooms, settings.rooms);
+  listIfChanged(change.userList, now.users, settings.users);
+  listIfChanged(change.memberList, now.members, settings.members);
+  listIfChanged(change.keywordList, now.keywords, settings.keywords);
+  change.expiry = settings.expiry;
+  config.changeSettings(change);
 }
 
 }  // namespace velmute::backup

@@ -19,11 +19,12 @@ enum class Keywords {
   Stored,  // all, as stored: what a merge keeps
 };
 // What the store holds now: the switches, the lists' strings (those with a UTF-8 form, in
-// order) and the keywords.
+// order), the keywords and the deadlines (for Shown, only those of the entries it holds).
 [[nodiscard]] SettingsBackup currentSettings(const VelmuteConfig& config, Keywords keywords);
 
-// Stores `settings` whole: each list and switch that differs from the store's, through its
-// setter (written and synchronized at once, kept as unsaved where it could not be).
+// Stores `settings` whole, the deadlines included, in one change of the store (written and
+// synchronized at once, kept as unsaved where it could not be): only what differs from the
+// store's is written, so an import that changes nothing writes nothing.
 void storeSettings(VelmuteConfig& config, const SettingsBackup& settings);
 
 }  // namespace velmute::backup

@@ -1,7 +1,9 @@
 #include "Velmute/settings/VelmuteConfig.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -374,6 +376,84 @@ void VelmuteConfig::setKeywordList(id array) {
     if (kept.entries().size() != deadlines.entries().size()) {
       BlockExpiry next = *s.expiry;
       next.of(ExpiryKind::Keywords) = std::move(kept);
+      changeExpiry(std::move(next), s, st, writes);
+    }
+  });
+}
+
+void VelmuteConfig::changeSettings(const SettingsChange& change) {
+  // The lists are read (and the matcher built) before the writers' lock, as by their setters.
+  const struct NameChange {
+    List list;
+    ExpiryKind kind;
+    UserNameListPtr BlockingSettings::*names;
+    objc::StrongRef State::*stored;
+    id key;
+    std::optional<StoredNameList> read;
+  } names[] = {
+      {List::Room, ExpiryKind::Rooms, &BlockingSettings::roomList, &State::roomArray, keys::roomList(),
+       change.roomList != nullptr && !isUnreadable(List::Room)
+           ? std::optional(readStoredNameList(givenArray(change.roomList).get(), StoredArray::Given))
+           : std::nullopt},
+      {List::User, ExpiryKind::Users, &BlockingSettings::userList, &State::userArray, keys::userList(),
+       change.userList != nullptr && !isUnreadable(List::User)
+           ? std::optional(readStoredNameList(givenArray(change.userList).get(), StoredArray::Given))
+           : std::nullopt},
+      {List::Member, ExpiryKind::Members, &BlockingSettings::memberList, &State::memberArray, keys::memberList(),
+       change.memberList != nullptr && !isUnreadable(List::Member)
+           ? std::optional(readStoredNameList(givenArray(change.memberList).get(), StoredArray::Given))
+           : std::nullopt},
+  };
+  const std::optional<StoredKeywordList> keywords =
+      change.keywordList != nullptr && !isUnreadable(List::Keywords)
+          ? std::optional(readStoredKeywordList(givenArray(change.keywordList).get(), StoredArray::Given))
+          : std::nullopt;
+  update([&](BlockingSettings& s, State& st, std::vector<Write>& writes) {
+    const struct {
+      const std::optional<bool>& on;
+      bool BlockingSettings::*field;
+      id key;
+    } switches[] = {
+        {change.memberStageOn, &BlockingSettings::memberStageOn, keys::memberStage()},
+        {change.noticesOn, &BlockingSettings::noticesOn, keys::notices()},
+        {change.roomStageOn, &BlockingSettings::roomStageOn, keys::roomStage()},
+        {change.privateStageOn, &BlockingSettings::privateStageOn, keys::privateStage()},
+        {change.keywordStageOn, &BlockingSettings::keywordStageOn, keys::keywordStage()},
+    };
+    for (const auto& sw : switches) {
+      if (sw.on) {
+        s.*sw.field = *sw.on;
+        addWrite(writes, Write{sw.key, false, {}, *sw.on});
+      }
+    }
+    const BlockingSettings before = s;
+    const BlockExpiry& wanted = change.expiry ? *change.expiry : *s.expiry;
+    BlockExpiry next;
+    for (const NameChange& n : names) {
+      if (n.read) {
+        s.*n.names = n.read->names;
+        st.*n.stored = n.read->array;
+        addWrite(writes, Write{n.key, true, n.read->array, false});
+      }
+      const UserNameList& held = *(s.*n.names);
+      const UserNameList& heldBefore = *(before.*n.names);
+      next.of(n.kind) = keptDeadlines(wanted.of(n.kind), [&](const ExpiryList::Entry& e) {
+        return held.contains(e.first) && (change.expiry || heldBefore.contains(e.first));
+      });
+    }
+    if (keywords) {
+      s.keywords = keywords->keywords;
+      st.keywordArray = keywords->array;
+      addWrite(writes, Write{keys::keywordList(), true, keywords->array, false});
+    }
+    const std::unordered_set<std::string> held = keywordSet(*s.keywords);
+    const std::unordered_set<std::string> heldBefore = keywordSet(*before.keywords);
+    next.of(ExpiryKind::Keywords) = keptDeadlines(wanted.of(ExpiryKind::Keywords), [&](const ExpiryList::Entry& e) {
+      return held.contains(e.first) && (change.expiry || heldBefore.contains(e.first));
+    });
+    const bool same = std::equal(next.lists.begin(), next.lists.end(), s.expiry->lists.begin(),
+                                 [](const ExpiryList& a, const ExpiryList& b) { return a.entries() == b.entries(); });
+    if (!same) {
       changeExpiry(std::move(next), s, st, writes);
     }
   });

@@ -94,6 +94,20 @@ class VelmuteConfig {
   // The stored keyword `keyword` blocks until `deadline` (nullopt: for ever).
   void setKeywordDeadline(std::string_view keyword, std::optional<Deadline> deadline);
 
+  // Several settings at once, in one new snapshot and one write (an import of a backup).
+  // A switch given a value and a list given an array are set as their setters set them (an
+  // unreadable list stays as stored); the deadlines, when given, replace the table, kept for
+  // entries the lists then hold. Without them, deadlines follow the list setters' rule.
+  struct SettingsChange {
+    std::optional<bool> memberStageOn, noticesOn, roomStageOn, privateStageOn, keywordStageOn;
+    id memberList = nullptr;
+    id roomList = nullptr;
+    id userList = nullptr;
+    id keywordList = nullptr;
+    std::optional<BlockExpiry> expiry;
+  };
+  void changeSettings(const SettingsChange& change);
+
   // The lists as stored, for asking whether one could be read.
   enum class List { Member, Room, User, Keywords };
   // Whether the list's stored value raised when this store read it; such a list reads as

@@ -5,6 +5,7 @@
 // of them ("") one that cannot match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,8 @@ TEST(BackupScreen, ExportPutsEverySettingOnThePasteboardAndStoresNothing) {
   const auto field = [&](const char* name) { return objc::objectForKey(document, objc::makeString(name)); };
   EXPECT_EQ(objc::utf8Copy(field("format")), "velmute-settings-backup");
   EXPECT_EQ(objc::longLongValue(field("version")), 1);
-  EXPECT_EQ(objc::count(document), 7U) << text;
+  EXPECT_EQ(objc::count(document), 8U) << text;
+  EXPECT_TRUE(objc::isDictionary(field("expiry")) && objc::count(field("expiry")) == 0) << "no timed entries";
   for (const char* name : {"memberBlocking", "notices", "roomBlocking", "privateBlocking", "keywordBlocking"}) {
     id on = objc::objectForKey(field("switches"), objc::makeString(name));
     EXPECT_TRUE(objc::isBoolNumber(on) && objc::toBool(objc::send<BOOL>(on, objc::sel<"boolValue">()))) << name;
@@ -175,6 +177,24 @@ TEST(BackupScreen, ImportRefusesAnythingButAWholeBackupAndChangesNothing) {
       {"two keywords that fold alike",
        backup(kAllOff + R"(, "rooms": [], "users": [], "members": [], "keywords": ["promo", "VIP", "ｖｉｐ"])"),
        "“keywords”的第 3 项与第 2 项相同（不区分大小写和全角半角）"},
+      {"deadlines that are no table", backup(kAllOff + ", " + lists + R"(, "expiry": [])"), "“expiry”应为各名单的期限"},
+      {"deadlines of a list it does not know", backup(kAllOff + ", " + lists + R"(, "expiry": {"groups": {}})"),
+       "“expiry”中有不认识的名单"},
+      {"a deadline for an entry not on its list",
+       backup(
+           kAllOff +
+           R"(, "rooms": ["a@chatroom"], "users": [], "members": [], "keywords": [], "expiry": {"rooms": {"b@chatroom": 4102444800}})"),
+       "“expiry”中的“rooms”中有不在“rooms”里的项“b@chatroom”"},
+      {"a deadline as text",
+       backup(
+           kAllOff +
+           R"(, "rooms": [], "users": [], "members": [], "keywords": ["VIP"], "expiry": {"keywords": {"VIP": "tomorrow"}})"),
+       "“expiry”中的“keywords”中“VIP”的期限应为自 1970 年起的整秒数"},
+      {"a deadline of a fraction of a second",
+       backup(
+           kAllOff +
+           R"(, "rooms": [], "users": ["bob"], "members": [], "keywords": [], "expiry": {"users": {"bob": 4102444800.5}})"),
+       "“expiry”中的“users”中“bob”的期限应为自 1970 年起的整秒数"},
   };
   sim::openScreen();
   for (const auto& c : cases) {
@@ -255,6 +275,95 @@ TEST(BackupScreen, CancelStoresNothingAndAnExportImportsAsItWas) {
   EXPECT_EQ(storedSettings(), expected);
 }
 
+// The stored deadlines table, as text: "kind:entry=deadline" in the stored order of kinds,
+// entries sorted; "(absent)" when there is none.
+std::vector<std::string> storedDeadlines() {
+  const objc::AutoreleasePool pool;
+  id table = objc::defaultsObject(objc::makeString("VelmuteBlockExpiry"));
+  if (!objc::isDictionary(table)) {
+    return {"(absent)"};
+  }
+  std::vector<std::string> out;
+  for (const char* kind : {"rooms", "users", "members", "keywords"}) {
+    id deadlines = objc::objectForKey(table, objc::makeString(kind));
+    if (deadlines == nullptr) {
+      continue;
+    }
+    std::vector<std::string> entries;
+    objc::forEachEntry(deadlines, [&](id entry, id deadline) {
+      entries.push_back(std::string(kind) + ":" + objc::utf8Copy(entry) + "=" +
+                        std::to_string(objc::longLongValue(deadline)));
+    });
+    std::sort(entries.begin(), entries.end());
+    out.insert(out.end(), entries.begin(), entries.end());
+  }
+  return out;
+}
+
+// Deadlines far ahead (2100) and long past (1970).
+const std::string kTimed = backup(
+    R"("switches": {"memberBlocking": true, "notices": true, "roomBlocking": true, "privateBlocking": true, "keywordBlocking": true},
+       "rooms": ["noisy@chatroom", "team@chatroom", "old@chatroom"], "users": ["ann"], "members": [], "keywords": ["vip", "广告"],
+       "expiry": {"rooms": {"team@chatroom": 4102444800, "old@chatroom": 1000, "noisy@chatroom": 4102444801},
+                  "users": {"ann": 4102444802}, "keywords": {"vip": 4102444803, "广告": 4102444804}}})");
+
+TEST(BackupScreen, ReplaceTakesTheDeadlinesAndAnEntryPastItsDeadlineIsGoneAtOnce) {
+  sim_ui_set_pasteboard(kTimed.c_str());
+  sim::openScreen();
+  ASSERT_EQ(sim_ui_tap("从剪贴板导入"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("替换"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList("filtRoomListArrKey"), (std::vector<std::string>{"noisy@chatroom", "team@chatroom"}));
+  EXPECT_EQ(storedDeadlines(),
+            (std::vector<std::string>{"rooms:noisy@chatroom=4102444801", "rooms:team@chatroom=4102444800",
+                                      "users:ann=4102444802", "keywords:vip=4102444803", "keywords:广告=4102444804"}));
+  // And an export carries them again.
+  ASSERT_EQ(sim_ui_tap("导出到剪贴板"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("好"), SIM_UI_OK);
+  const objc::AutoreleasePool pool;
+  const objc::StrongRef document = objc::jsonValue(objc::makeString(pasteboard()));
+  id expiry = objc::objectForKey(document.get(), objc::makeString("expiry"));
+  ASSERT_TRUE(objc::isDictionary(expiry)) << pasteboard();
+  std::vector<std::size_t> sizes;
+  for (const char* kind : {"rooms", "users", "members", "keywords"}) {
+    id table = objc::objectForKey(expiry, objc::makeString(kind));
+    sizes.push_back(table != nullptr ? objc::count(table) : 0);
+  }
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 1, 0, 2})) << pasteboard();
+}
+
+TEST(BackupScreen, MergeKeepsTheDeadlinesInForceAndTakesTheBackupsForWhatItAdds) {
+  // In force: noisy@chatroom for ever, "VIP" for ever, both again in the backup with deadlines.
+  sim_ui_set_pasteboard(kTimed.c_str());
+  sim::openScreen();
+  ASSERT_EQ(sim_ui_tap("从剪贴板导入"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("合并"), SIM_UI_OK);
+  EXPECT_EQ(sim::storedList("filtRoomListArrKey"), (std::vector<std::string>{"noisy@chatroom", "team@chatroom"}))
+      << "old@chatroom's deadline has passed";
+  EXPECT_EQ(sim::storedList("VelmuteKeywordList"),
+            (std::vector<std::string>{"VIP", "加微信", "", "ｐｒｏｍｏ", "广告"}));
+  EXPECT_EQ(storedDeadlines(), (std::vector<std::string>{"rooms:team@chatroom=4102444800", "users:ann=4102444802",
+                                                         "keywords:广告=4102444804"}));
+
+  // An export carries the deadlines of what it exports, and a replace with it changes nothing.
+  ASSERT_EQ(sim_ui_tap("导出到剪贴板"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("好"), SIM_UI_OK);
+  const objc::AutoreleasePool pool;
+  const objc::StrongRef document = objc::jsonValue(objc::makeString(pasteboard()));
+  id expiry = objc::objectForKey(document.get(), objc::makeString("expiry"));
+  ASSERT_TRUE(objc::isDictionary(expiry)) << pasteboard();
+  EXPECT_EQ(objc::longLongValue(objc::objectForKey(objc::objectForKey(expiry, objc::makeString("rooms")),
+                                                   objc::makeString("team@chatroom"))),
+            4102444800);
+  const std::vector<std::string> before = storedSettings();
+  ASSERT_EQ(sim_ui_tap("从剪贴板导入"), SIM_UI_OK);
+  ASSERT_EQ(sim_ui_tap("替换"), SIM_UI_OK);
+  std::vector<std::string> expected = before;
+  expected.back() = "VelmuteKeywordList=[VIP][加微信][ｐｒｏｍｏ][广告]";
+  EXPECT_EQ(storedSettings(), expected);
+  EXPECT_EQ(storedDeadlines(), (std::vector<std::string>{"rooms:team@chatroom=4102444800", "users:ann=4102444802",
+                                                         "keywords:广告=4102444804"}));
+}
+
 TEST(BackupScreen, ANewInstallWritesNothingUntilAnImportIsChosen) {
   const std::vector<std::string> before = storedSettings();
   ASSERT_EQ(before.front(), "isFileEnbaleKey=(absent)");
@@ -265,6 +374,7 @@ TEST(BackupScreen, ANewInstallWritesNothingUntilAnImportIsChosen) {
   EXPECT_EQ(drawn(), offerOf("0 个群、0 位好友、0 位群成员、0 个关键词"));
   ASSERT_EQ(sim_ui_tap("合并"), SIM_UI_OK);
   EXPECT_EQ(storedSettings(), before) << "merging what is in force changes nothing, so nothing is written";
+  EXPECT_EQ(storedDeadlines(), std::vector<std::string>{"(absent)"});
 }
 
 }  // namespace

@@ -51,6 +51,30 @@ TEST(SettingsBackupMerge, KeywordsCompareFoldedAndKeepTheFormInForce) {
   EXPECT_EQ(velmute::distinctKeywords(backup.keywords), (List{"vip", "Promo", "加微信", "广告"}));
 }
 
+TEST(SettingsBackupMerge, EntriesInForceKeepTheirDeadlinesAndAddedOnesBringTheBackups) {
+  using velmute::ExpiryKind;
+  using velmute::ExpiryList;
+  SettingsBackup current;
+  current.rooms = {"a", "b"};
+  current.keywords = {"VIP"};
+  current.expiry.of(ExpiryKind::Rooms) = ExpiryList({{"b", 200}});
+  SettingsBackup backup;
+  backup.rooms = {"a", "b", "c", "d"};
+  backup.users = {"a"};
+  backup.keywords = {"vip", "new"};
+  backup.expiry.of(ExpiryKind::Rooms) = ExpiryList({{"a", 100}, {"b", 300}, {"c", 400}});
+  backup.expiry.of(ExpiryKind::Users) = ExpiryList({{"a", 500}});
+  backup.expiry.of(ExpiryKind::Keywords) = ExpiryList({{"vip", 600}, {"new", 700}});
+  const SettingsBackup merged = velmute::mergedSettings(current, backup);
+  using Entries = std::vector<ExpiryList::Entry>;
+  EXPECT_EQ(merged.expiry.of(ExpiryKind::Rooms).entries(), (Entries{{"b", 200}, {"c", 400}}))
+      << "a stays for ever, b keeps its own, c brings the backup's, d comes for ever";
+  EXPECT_EQ(merged.expiry.of(ExpiryKind::Users).entries(), (Entries{{"a", 500}}));
+  EXPECT_TRUE(merged.expiry.of(ExpiryKind::Members).empty());
+  EXPECT_EQ(merged.expiry.of(ExpiryKind::Keywords).entries(), (Entries{{"new", 700}}))
+      << "\"vip\" is not added beside \"VIP\", so neither is its deadline";
+}
+
 TEST(SettingsBackupMerge, TheSwitchesStayAsInForce) {
   SettingsBackup current;
   current.noticesOn = true;
