@@ -14,6 +14,8 @@ namespace bench {
 [[nodiscard]] std::string pickerName(const char* pass, std::size_t entries);
 [[nodiscard]] std::string contactSwitchName(const char* pass, std::size_t entries);
 [[nodiscard]] std::string firstReadName(const char* pass, std::size_t entries);
+[[nodiscard]] std::string importName(std::size_t entries);
+[[nodiscard]] std::string importReadName(std::size_t entries);
 [[nodiscard]] std::string keywordName(const char* pass, std::size_t keywords);
 inline const char* const kNoticeLibrary = "notice/library";  // the notices of a batch share their second
 inline const char* const kNoticeLibraryNewSecond = "notice/library-new-second";
@@ -53,6 +55,7 @@ void registerSettingsBenchmarks();
 void registerScreenBenchmarks();
 void registerPickerBenchmarks();
 void registerFirstReadBenchmarks();
+void registerImportBenchmarks();
 void registerKeywordBenchmarks();
 void registerKeywordAnchorBenchmarks();
 

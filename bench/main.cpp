@@ -80,6 +80,15 @@ bool printTable() {
       {"  same, 1,000 entries", firstReadName("library", 1000), firstReadName("floor", 1000), false, 1.5},
       {"  same, 10,000 entries", firstReadName("library", 10000), firstReadName("floor", 10000), false, 1.5},
       {"  same, 100,000 entries", firstReadName("library", 100000), firstReadName("floor", 100000), false, 1.5},
+      // A backup from the pasteboard against reading as many lists at launch: information only.
+      // The first read takes arrays the defaults already hold; an import has Foundation's JSON
+      // parser make every string, and a replace then saves the lists (synchronized and read
+      // back), as every change of the store does.
+      {"import read+check / first read, 10,000 a list", importReadName(10000), firstReadName("library", 10000), false,
+       0},
+      {"  same, 100,000 entries", importReadName(100000), firstReadName("library", 100000), false, 0},
+      {"import stored (replace) / first read, 10,000", importName(10000), firstReadName("library", 10000), false, 0},
+      {"  same, 100,000 entries", importName(100000), firstReadName("library", 100000), false, 0},
       {"notice / floor", kNoticeLibrary, kNoticeFloor, false, 1.5},
       {"  same, each notice a new second", kNoticeLibraryNewSecond, kNoticeFloorNewSecond, false, 1.5},
       // What posting alone costs of a notice: information only.
@@ -165,6 +174,7 @@ int main(int argc, char** argv) {
   bench::registerNoticeBenchmarks();
   bench::registerSettingsBenchmarks();
   bench::registerFirstReadBenchmarks();
+  bench::registerImportBenchmarks();
   bench::registerScreenBenchmarks();
   bench::registerPickerBenchmarks();
   bench::registerKeywordBenchmarks();

@@ -78,6 +78,7 @@ bool readStrings(id value, std::string_view name, std::vector<std::string>& out,
   out.reserve(objc::count(value));
   std::size_t at = 0;
   bool ok = true;
+  std::string buffer;  // each entry's text, converted without an autoreleased copy
   objc::forEach(value, [&](id entry) {
     ++at;
     if (!ok) {
@@ -88,7 +89,7 @@ bool readStrings(id value, std::string_view name, std::vector<std::string>& out,
       ok = false;
       return;
     }
-    const std::optional<std::string_view> utf8 = objc::utf8Text(entry);
+    const std::optional<std::string_view> utf8 = objc::utf8Into(entry, buffer);
     if (!utf8) {
       why = quoted(name) + "的第 " + std::to_string(at) + " 项无法读取";
       ok = false;

@@ -1,0 +1,110 @@
+// An import of a backup from the pasteboard: the document read and checked whole, then put
+// in force by a replace through the store, which writes and saves every list it changes.
+// The backup holds the three lists the first read reads (FirstReadBench.cpp), so the two
+// compare as many entries; the store starts each pass empty, so every list is written.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "BenchHost.hpp"
+#include "Figures.hpp"
+#include "Velmute/backup/BackupDocument.hpp"
+#include "Velmute/backup/SettingsBackupStore.hpp"
+#include "Velmute/settings/SettingsKeys.hpp"
+#include "Velmute/settings/VelmuteConfig.hpp"
+#include "objc/AutoreleasePool.hpp"
+#include "objc/Foundation.hpp"
+
+namespace bench {
+namespace {
+
+// Empties the three lists in force (the application domain then shadows whatever the
+// registration domain holds), so the next import writes all of them.
+void emptyLists(velmute::VelmuteConfig& config) {
+  const objc::AutoreleasePool pool;
+  const objc::StrongRef none = objc::makeMutableArray(0);
+  velmute::VelmuteConfig::SettingsChange change;
+  change.memberList = change.roomList = change.userList = none.get();
+  config.changeSettings(change);
+}
+
+void importBackup(benchmark::State& state, std::size_t entries) {
+  const Lists& lists = listsOf(entries);
+  velmute::SettingsBackup backup;
+  backup.memberStageOn = backup.roomStageOn = backup.privateStageOn = true;
+  backup.members = lists.members;
+  backup.rooms = lists.rooms;
+  backup.users = lists.users;
+  const objc::StrongRef text = velmute::backup::documentText(backup);
+  if (!text) {
+    state.SkipWithError("the backup could not be written");
+    return;
+  }
+  auto config = std::make_unique<velmute::VelmuteConfig>();
+  bool tookAll = true;
+  for (auto _ : state) {
+    emptyLists(*config);
+    const auto start = std::chrono::steady_clock::now();
+    {
+      const objc::AutoreleasePool pool;
+      velmute::backup::ReadDocument read = velmute::backup::readDocument(text.get());
+      if (read.settings) {
+        velmute::backup::storeSettings(*config, *read.settings);
+      }
+      tookAll = tookAll && read.settings.has_value();
+    }
+    const auto end = std::chrono::steady_clock::now();
+    tookAll = tookAll && config->settings()->userList->count() == entries;
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  emptyLists(*config);
+  config.reset();
+  const objc::AutoreleasePool pool;
+  for (id key : {velmute::keys::memberList(), velmute::keys::roomList(), velmute::keys::userList(),
+                 velmute::keys::memberStage(), velmute::keys::roomStage(), velmute::keys::privateStage()}) {
+    objc::defaultsRemove(key);
+  }
+  objc::defaultsSynchronize();
+  if (!tookAll) {
+    state.SkipWithError("the import did not take the whole backup");
+  }
+}
+
+// The document alone: Foundation's parser, then every field and entry checked.
+void readBackup(benchmark::State& state, std::size_t entries) {
+  const Lists& lists = listsOf(entries);
+  velmute::SettingsBackup backup;
+  backup.members = lists.members;
+  backup.rooms = lists.rooms;
+  backup.users = lists.users;
+  const objc::StrongRef text = velmute::backup::documentText(backup);
+  bool tookAll = text.get() != nullptr;
+  for (auto _ : state) {
+    const objc::AutoreleasePool pool;
+    const velmute::backup::ReadDocument read = velmute::backup::readDocument(text.get());
+    tookAll = tookAll && read.settings && read.settings->users.size() == entries;
+  }
+  if (!tookAll) {
+    state.SkipWithError("the backup was not read whole");
+  }
+}
+
+}  // namespace
+
+std::string importReadName(std::size_t entries) { return "import/read/entries:" + std::to_string(entries); }
+
+std::string importName(std::size_t entries) { return "import/replace/entries:" + std::to_string(entries); }
+
+void registerImportBenchmarks() {
+  for (const std::size_t entries : {10000U, 100000U}) {
+    benchmark::RegisterBenchmark(importReadName(entries).c_str(), &readBackup, entries)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(importName(entries).c_str(), &importBackup, entries)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
+}  // namespace bench
