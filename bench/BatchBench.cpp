@@ -2,6 +2,10 @@
 // timed as PassTimer.hpp says.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "BenchHost.hpp"
 #include "Figures.hpp"
 #include "PassTimer.hpp"
@@ -33,6 +37,32 @@ Pass libraryPass(const Lists& lists) {
       [settings](id handler) { (void)velmute::filterPendingMessages({handler}, *settings, &velmute::postBlockNotice); };
 }
 
+// As libraryPass, with 1,000 entries of each list given a deadline still ahead: the first
+// 1,000 names the batch picks (makeBatch), so every hit is on a timed entry, the dearest case.
+Pass timedLibraryPass(const Lists& lists) {
+  velmute::BlockingSettings s = settingsFor(lists, false);
+  velmute::BlockExpiry expiry;
+  constexpr std::size_t kTimed = 1000;
+  constexpr velmute::Deadline kAhead = velmute::Deadline{1} << 40;  // far beyond any clock
+  const std::size_t entries = lists.members.size();
+  std::vector<velmute::ExpiryList::Entry> rooms;
+  std::vector<velmute::ExpiryList::Entry> users;
+  std::vector<velmute::ExpiryList::Entry> members;
+  for (std::size_t i = 0; i < kTimed && i < entries; ++i) {
+    const std::size_t pick = (i * kPickStride) % entries;
+    rooms.emplace_back(lists.rooms[pick], kAhead);
+    users.emplace_back(lists.users[pick], kAhead);
+    members.emplace_back(lists.members[pick], kAhead);
+  }
+  expiry.of(velmute::ExpiryKind::Rooms) = velmute::ExpiryList(std::move(rooms));
+  expiry.of(velmute::ExpiryKind::Users) = velmute::ExpiryList(std::move(users));
+  expiry.of(velmute::ExpiryKind::Members) = velmute::ExpiryList(std::move(members));
+  s.expiry = std::make_shared<const velmute::BlockExpiry>(std::move(expiry));
+  auto settings = std::make_shared<const velmute::BlockingSettings>(std::move(s));
+  return
+      [settings](id handler) { (void)velmute::filterPendingMessages({handler}, *settings, &velmute::postBlockNotice); };
+}
+
 Pass literalPass(const Lists& lists) {
   return [&lists](id handler) { literalFilter(handler, lists); };
 }
@@ -54,6 +84,7 @@ void registerBatchBenchmarks() {
   for (const std::size_t messages : {10U, 10000U}) {
     add(batchName("library", messages, 1000), messages, 1000, &libraryPass, true);
   }
+  add(batchName("library-timed", 1000, 100000), 1000, 100000, &timedLibraryPass, true);
   // The literal algorithm's cost grows with the lists; 100,000 entries would take seconds
   // per batch and adds nothing to the comparison.
   for (const std::size_t entries : {10U, 1000U, 10000U}) {

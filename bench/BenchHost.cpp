@@ -102,7 +102,7 @@ Batch makeBatch(std::size_t messages, const Lists& lists) {
   const std::size_t entries = lists.members.size();
   for (std::size_t i = 0; i < messages; ++i) {
     // Spread the blocked names over the whole list, so a linear search walks half of it.
-    const std::size_t pick = (i * 7919) % entries;
+    const std::size_t pick = (i * kPickStride) % entries;
     const auto time = static_cast<std::uint32_t>(1735658100 + i);
     const std::string member = "wxid_member" + std::to_string(i % 200);
     const std::string group = std::to_string(2000000 + i % 20) + "@chatroom";

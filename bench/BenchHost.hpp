@@ -38,6 +38,8 @@ struct Batch {
   std::size_t kept = 0;
 };
 [[nodiscard]] Batch makeBatch(std::size_t messages, const Lists& lists);
+// Message i names the blocked entry (i * kPickStride) % entries of its list.
+inline constexpr std::size_t kPickStride = 7919;
 
 // A fresh SyncCmdHandler; its pending list is set with refill().
 [[nodiscard]] objc::StrongRef makeHandler();

@@ -62,6 +62,9 @@ bool printTable() {
       {"literal / library, 10,000 entries", batchName("literal", 1000, 10000), batchName("library", 1000, 10000), true,
        100},
       {"library 100,000 / 10 entries", batchName("library", 1000, 100000), batchName("library", 1000, 10), false, 1.2},
+      // Every hit on an entry with a deadline: its deadline is looked up and the clock read.
+      {"1,000 timed among 100,000 / none", batchName("library-timed", 1000, 100000), batchName("library", 1000, 100000),
+       false, 1.05},
       // The cheapest correct read of every field a verdict needs (References.hpp).
       {"batch / cheapest read, 10 entries", batchName("library", 1000, 10), batchName("floor-cheapest-read", 1000, 10),
        false, 1.3},

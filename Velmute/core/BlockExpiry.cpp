@@ -6,12 +6,6 @@
 #include "Velmute/core/Immortal.hpp"
 
 namespace velmute {
-namespace {
-
-bool entryBefore(const ExpiryList::Entry& a, std::string_view b) { return a.first < b; }
-
-}  // namespace
-
 ExpiryList::ExpiryList(std::vector<Entry> entries) : entries_(std::move(entries)) {
   // Stable, so the later of two equal entries comes last and is the one kept.
   std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
@@ -25,23 +19,37 @@ ExpiryList::ExpiryList(std::vector<Entry> entries) : entries_(std::move(entries)
     }
   }
   entries_ = std::move(once);
+  std::size_t slots = 16;
+  while (slots < 2 * entries_.size()) {
+    slots *= 2;
+  }
+  mask_ = slots - 1;
+  slots_.assign(slots, Slot{});
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::uint64_t hash = UserNameList::hashOf(entries_[i].first);
+    std::size_t slot = hash & mask_;
+    while (slots_[slot].position != 0) {
+      slot = (slot + 1) & mask_;
+    }
+    slots_[slot] = Slot{hash, i + 1};
+  }
   earliest_ =
       entries_.empty() ? 0 : std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
                                return a.second < b.second;
                              })->second;
 }
 
-std::optional<Deadline> ExpiryList::deadlineOf(std::string_view entry) const {
-  const auto at = std::lower_bound(entries_.begin(), entries_.end(), entry, &entryBefore);
-  if (at == entries_.end() || at->first != entry) {
+std::optional<Deadline> ExpiryList::deadlineOf(std::string_view entry, std::uint64_t hash) const {
+  if (entries_.empty()) {
     return std::nullopt;
   }
-  return at->second;
-}
-
-bool ExpiryList::stillBlocksTimed(std::string_view entry, Clock clock) const {
-  const std::optional<Deadline> deadline = deadlineOf(entry);
-  return !deadline || clock() < *deadline;
+  for (std::size_t slot = hash & mask_; slots_[slot].position != 0; slot = (slot + 1) & mask_) {
+    const Slot& s = slots_[slot];
+    if (s.hash == hash && entries_[s.position - 1].first == entry) {
+      return entries_[s.position - 1].second;
+    }
+  }
+  return std::nullopt;
 }
 
 bool BlockExpiry::empty() const noexcept {

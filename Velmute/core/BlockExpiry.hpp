@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "Velmute/core/Clock.hpp"
 #include "Velmute/core/KeywordList.hpp"
+#include "Velmute/core/UserNameList.hpp"
 
 namespace velmute {
 
@@ -32,20 +34,39 @@ class ExpiryList {
   // Sorted by entry, each once.
   [[nodiscard]] const std::vector<Entry>& entries() const noexcept { return entries_; }
   [[nodiscard]] bool empty() const noexcept { return entries_.empty(); }
-  [[nodiscard]] std::optional<Deadline> deadlineOf(std::string_view entry) const;
+  [[nodiscard]] std::optional<Deadline> deadlineOf(std::string_view entry) const {
+    return deadlineOf(entry, UserNameList::hashOf(entry));
+  }
+  // As above, for an entry whose UserNameList::hashOf() the caller has.
+  [[nodiscard]] std::optional<Deadline> deadlineOf(std::string_view entry, std::uint64_t hash) const;
 
   // Whether `entry`, which its list holds, still blocks: it has no deadline, or that deadline
-  // is later than the clock says. The clock is read only for an entry with a deadline.
+  // is later than now() says. now() is called only for an entry with a deadline.
+  template <class Now>
+  [[nodiscard]] bool stillBlocks(std::string_view entry, std::uint64_t hash, Now&& now) const {
+    if (entries_.empty()) {
+      return true;
+    }
+    const std::optional<Deadline> deadline = deadlineOf(entry, hash);
+    return !deadline || now() < *deadline;
+  }
   [[nodiscard]] bool stillBlocks(std::string_view entry, Clock clock) const {
-    return entries_.empty() || stillBlocksTimed(entry, clock);
+    return stillBlocks(entry, UserNameList::hashOf(entry), clock);
   }
   // Whether any entry's deadline is `now` or earlier.
   [[nodiscard]] bool anyDueAt(Deadline now) const noexcept { return !entries_.empty() && earliest_ <= now; }
 
  private:
-  [[nodiscard]] bool stillBlocksTimed(std::string_view entry, Clock clock) const;
-
   std::vector<Entry> entries_;
+  // An open-addressing index over entries_, at least twice as many slots as entries: each
+  // slot free (position 0) or an entry's hash and position + 1, so a probe reads one slot
+  // before the name it confirms.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::size_t position = 0;
+  };
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
   Deadline earliest_ = 0;
 };
 

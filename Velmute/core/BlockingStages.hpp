@@ -58,7 +58,7 @@ struct Decision {
 // drop anything. Borrows the settings' lists.
 class StagePlan {
  public:
-  // `clock` is read only for a hit on an entry with a deadline.
+  // `clock` is read only for a hit on an entry with a deadline, and then once for the batch.
   explicit StagePlan(const BlockingSettings& settings, Clock clock = &secondsNow) noexcept;
 
   // Whether any stage can drop anything at all; when none can, a batch passes untouched.
@@ -99,17 +99,29 @@ class StagePlan {
     // Both lists are asked about the sender: hash it once, and only when one is asked.
     const std::uint64_t senderHash = roomActive_ || privateActive_ ? UserNameList::hashOf(fromUser) : 0;
     // A hit on a timed entry past its deadline blocks no more: the next stage decides.
-    if (roomActive_ && rooms_.contains(fromUser, senderHash) && roomExpiry_.stillBlocks(fromUser, clock_)) {
+    const auto now = [this] { return this->now(); };
+    if (roomActive_ && rooms_.contains(fromUser, senderHash) && roomExpiry_.stillBlocks(fromUser, senderHash, now)) {
       return Verdict::DroppedByRoomList;
     }
-    if (!member.empty() && group && memberActive_ && members_.contains(member) &&
-        memberExpiry_.stillBlocks(member, clock_)) {
-      return Verdict::DroppedByMemberList;
+    if (!member.empty() && group && memberActive_) {
+      const std::uint64_t memberHash = UserNameList::hashOf(member);
+      if (members_.contains(member, memberHash) && memberExpiry_.stillBlocks(member, memberHash, now)) {
+        return Verdict::DroppedByMemberList;
+      }
     }
-    if (privateActive_ && users_.contains(fromUser, senderHash) && userExpiry_.stillBlocks(fromUser, clock_)) {
+    if (privateActive_ && users_.contains(fromUser, senderHash) && userExpiry_.stillBlocks(fromUser, senderHash, now)) {
       return Verdict::DroppedByUserList;
     }
     return Verdict::Keep;
+  }
+
+  // The clock as the batch first needed it: a batch is decided at one instant.
+  [[nodiscard]] Deadline now() const {
+    if (!nowRead_) {
+      now_ = clock_();
+      nowRead_ = true;
+    }
+    return now_;
   }
 
   const UserNameList& rooms_;
@@ -121,6 +133,8 @@ class StagePlan {
   const ExpiryList& memberExpiry_;
   const LiveKeywords* liveKeywords_;
   Clock clock_;
+  mutable Deadline now_ = 0;
+  mutable bool nowRead_ = false;
   bool memberActive_;
   bool roomActive_;
   bool privateActive_;

@@ -44,9 +44,9 @@ TEST(TimedEntries, BlockUntilTheirDeadlineAndThenLeaveTheVerdictToTheNextStage) 
   const std::vector<Case> cases{
       {"due@chatroom", nullptr, Verdict::Keep, 1},  // the deadline itself no longer blocks
       {"later@chatroom", nullptr, Verdict::DroppedByRoomList, 1},
-      {"ever@chatroom", nullptr, Verdict::DroppedByRoomList, 0},  // untimed: no clock read
-      {"due@chatroom", "m-later", Verdict::DroppedByMemberList, 2},
-      {"due@chatroom", "m-due", Verdict::Keep, 2},
+      {"ever@chatroom", nullptr, Verdict::DroppedByRoomList, 0},     // untimed: no clock read
+      {"due@chatroom", "m-later", Verdict::DroppedByMemberList, 1},  // once a batch
+      {"due@chatroom", "m-due", Verdict::Keep, 1},
       {"team@chatroom", "m-due", Verdict::Keep, 1},
       {"team@chatroom", "nobody", Verdict::Keep, 0},  // a miss: no clock read
       {"due", nullptr, Verdict::Keep, 1},
@@ -54,8 +54,8 @@ TEST(TimedEntries, BlockUntilTheirDeadlineAndThenLeaveTheVerdictToTheNextStage) 
       {"ever", nullptr, Verdict::DroppedByUserList, 0},
   };
   const BlockingSettings s = timedSettings();
-  const StagePlan plan(s, &testClock);
   for (const Case& c : cases) {
+    const StagePlan plan(s, &testClock);  // one batch each
     gClockReads = 0;
     const std::string content = c.member != nullptr ? std::string(c.member) + ":\nhi" : "hi";
     const Decision d = plan.decide(c.fromUser, [&] { return memberOf(content); });
@@ -103,6 +103,30 @@ TEST(TimedEntries, AKeywordPastItsDeadlineMatchesNoMoreWhileTheOthersStillDo) {
   }
   // No keyword with a deadline: nothing is kept aside.
   EXPECT_EQ(makeLiveKeywords(s.keywords, ExpiryList({{"other", 1}})), nullptr);
+}
+
+TEST(TimedEntries, ABatchReadsTheClockOnceForAllItsTimedHits) {
+  const BlockingSettings s = timedSettings();
+  const StagePlan plan(s, &testClock);
+  gClockReads = 0;
+  for (const char* fromUser : {"later@chatroom", "later", "due", "later@chatroom"}) {
+    (void)plan.decide(fromUser, [] { return std::optional<std::string_view>{}; });
+  }
+  EXPECT_EQ(gClockReads, 1);
+}
+
+// Many entries, so the index's probing and collisions are met; every one found whole.
+TEST(ExpiryList, FindsEachOfManyEntriesAndNoOther) {
+  std::vector<ExpiryList::Entry> entries;
+  for (int i = 0; i < 5000; ++i) {
+    entries.emplace_back("wxid_" + std::to_string(i), i);
+  }
+  const ExpiryList list(entries);
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_EQ(list.deadlineOf("wxid_" + std::to_string(i)), std::optional<Deadline>(i)) << i;
+    ASSERT_EQ(list.deadlineOf("wxid_" + std::to_string(i) + "x"), std::nullopt) << i;
+  }
+  EXPECT_EQ(ExpiryList().deadlineOf("wxid_1"), std::nullopt);
 }
 
 TEST(ExpiryList, KeepsTheLaterOfTwoDeadlinesForOneEntryAndFindsEachWhole) {
