@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -83,7 +84,9 @@ std::string pluginManagerLayout() { return pluginManager; }
 }  // namespace sim
 
 int main(int argc, char** argv) {
-  std::string root = VELMUTE_TEST_DEVICE_ROOT;
+  // A run started by another test's process (a relaunch) boots the device its parent booted.
+  const char* parentRoot = std::getenv("SIM_DEVICE_ROOT");
+  std::string root = parentRoot != nullptr ? parentRoot : VELMUTE_TEST_DEVICE_ROOT;
   std::string profile = "blocking";
   for (int i = 1; i < argc; ++i) {
     if (auto settings = optionValue(argv[i], "--settings="); !settings.empty()) {
