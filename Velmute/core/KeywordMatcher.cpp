@@ -268,8 +268,7 @@ KeywordMatcher::KeywordMatcher(const std::vector<std::string>& keywords, std::si
   FoldedByteSet starting{};
   for (unsigned b = 0; b < 256; ++b) {
     if (dense_[at(classOf_, static_cast<unsigned char>(b))] != 0) {
-      starting.words[b / 64U] |= std::uint64_t{1}
-                                 << (b % 64U);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+      starting.add(static_cast<unsigned char>(b));
     }
   }
   const auto anyStarts = [&](const FoldedByteSet& set) {

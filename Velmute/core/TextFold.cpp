@@ -20,21 +20,18 @@ std::string foldedText(std::string_view text) {
 
 namespace {
 
-void add(FoldedByteSet& set, unsigned char b) noexcept {
-  set.words[b / 64U] |= std::uint64_t{1} << (b % 64U);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
-}
-
 // Every lead byte's set, read from the tables: only the blocks that hold forms are visited.
 std::array<FoldedByteSet, 256> foldedByteSets() noexcept {
   std::array<FoldedByteSet, 256> sets{};
   for (unsigned lead = 0xC2; lead <= 0xF4; ++lead) {
-    add(sets.at(lead), static_cast<unsigned char>(lead));
+    sets.at(lead).add(static_cast<unsigned char>(lead));
     for (unsigned b = 0x80; b <= 0xBF; ++b) {
-      add(sets.at(lead), static_cast<unsigned char>(b));
+      sets.at(lead).add(static_cast<unsigned char>(b));
     }
   }
   // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): the generated levels' own sizes
   for (char32_t chunkStart = 0; chunkStart <= 0x10FFFF; chunkStart += 1U << 9U) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): within the generated level
     const std::uint16_t chunk = fold_tables::kFoldChunks[chunkStart >> 9U];
     if (chunk == 0) {
       continue;
@@ -49,7 +46,7 @@ std::array<FoldedByteSet, 256> foldedByteSets() noexcept {
                                                                  : 0xF0U | (c >> 18U));
       const std::uint8_t* form = fold_tables::kFoldForms + offset;
       for (std::size_t i = 1; i <= *form; ++i) {
-        add(sets.at(lead), form[i]);
+        sets.at(lead).add(form[i]);
       }
     }
   }
@@ -67,7 +64,7 @@ std::array<FoldedByteSet, kBmpBlocks> formByteSets() noexcept {
     }
     const std::uint8_t* form = fold_tables::kFoldForms + offset;
     for (std::size_t i = 1; i <= *form; ++i) {
-      add(sets.at(c >> 6U), form[i]);
+      sets.at(c >> 6U).add(form[i]);
     }
   }
   // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)

@@ -100,6 +100,9 @@ struct FoldedByteSet {
   [[nodiscard]] constexpr bool contains(unsigned char b) const noexcept {
     return ((words[b / 64U] >> (b % 64U)) & 1U) != 0;  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
   }
+  constexpr void add(unsigned char b) noexcept {
+    words[b / 64U] |= std::uint64_t{1} << (b % 64U);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+  }
 };
 [[nodiscard]] const FoldedByteSet& bytesFoldedFrom(unsigned char lead) noexcept;
 
