@@ -115,7 +115,7 @@ std::string keywordRefusal(const std::vector<std::string>& keywords) {
     }
     const auto [first, added] = seen.emplace(foldedText(keywords[i]), i + 1);
     if (!added) {
-      return at + "与第 " + std::to_string(first->second) + " 项相同（不区分大小写和全角半角）";
+      return at + "与第 " + std::to_string(first->second) + " 项相同（不区分大小写、全角半角和繁简体，忽略不可见字符）";
     }
   }
   return {};

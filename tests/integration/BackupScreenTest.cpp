@@ -176,7 +176,7 @@ TEST(BackupScreen, ImportRefusesAnythingButAWholeBackupAndChangesNothing) {
        "“keywords”的第 1 项：关键词首尾不能有空白"},
       {"two keywords that fold alike",
        backup(kAllOff + R"(, "rooms": [], "users": [], "members": [], "keywords": ["promo", "VIP", "ｖｉｐ"])"),
-       "“keywords”的第 3 项与第 2 项相同（不区分大小写和全角半角）"},
+       "“keywords”的第 3 项与第 2 项相同（不区分大小写、全角半角和繁简体，忽略不可见字符）"},
       {"deadlines that are no table", backup(kAllOff + ", " + lists + R"(, "expiry": [])"), "“expiry”应为各名单的期限"},
       {"deadlines of a list it does not know", backup(kAllOff + ", " + lists + R"(, "expiry": {"groups": {}})"),
        "“expiry”中有不认识的名单"},
