@@ -57,5 +57,24 @@ TEST(UnsavedConfig, AListWrittenAgainIsTheOneInForce) {
   }
 }
 
+// The deadlines' key is one of the changes kept for writing again: unsaved, it is written
+// again with the next change, as it is in force.
+TEST(UnsavedConfig, DeadlinesNotSavedAreWrittenAgainWithTheNextChange) {
+  const objc::AutoreleasePool pool;
+  VelmuteConfig config;
+  config.setUserList(testing_support::stringArray({"alice"}));
+  config.setNameDeadline("alice", 4'000'000'000);
+  ASSERT_FALSE(objc::defaultsSynchronize()) << "run through ctest, which makes the defaults folder a file";
+  EXPECT_TRUE(config.hasUnsavedChanges());
+  objc::defaultsRemove(keys::blockExpiry());  // as if the value had never reached the defaults
+  config.setNoticesOn(true);
+  id stored = objc::defaultsObject(keys::blockExpiry());
+  ASSERT_TRUE(objc::isDictionary(stored));
+  id users = objc::objectForKey(stored, objc::makeString("users"));
+  ASSERT_TRUE(objc::isDictionary(users));
+  EXPECT_EQ(objc::doubleValue(objc::objectForKey(users, objc::makeString("alice"))), 4'000'000'000.0);
+  EXPECT_FALSE(config.saveUnsaved());
+}
+
 }  // namespace
 }  // namespace velmute
