@@ -256,6 +256,49 @@ TEST_F(VelmuteConfigTest, SharedConfigIsOneInstanceEvenUnderConcurrentFirstCalls
   EXPECT_EQ(std::set<const VelmuteConfig*>(seen.begin(), seen.end()).size(), 1U);
 }
 
+TEST_F(VelmuteConfigTest, SeveralSettingsChangeAtOnceAndOnlyThoseGivenAreWritten) {
+  const std::vector<id> ours{keys::keywordStage(), keys::keywordList(), keys::blockExpiry()};
+  for (id key : ours) {
+    testing_support::removeDefaultsKey(key);
+  }
+  VelmuteConfig config;
+  config.setMemberList(stringArray({"spammer"}));
+  VelmuteConfig::SettingsChange change;
+  change.roomStageOn = true;
+  change.keywordStageOn = false;
+  change.roomList = stringArray({"a@chatroom", "b@chatroom"});
+  change.keywordList = stringArray({"VIP"});
+  BlockExpiry deadlines;
+  deadlines.of(ExpiryKind::Rooms) = ExpiryList({{"a@chatroom", 4102444800}, {"c@chatroom", 4102444800}});
+  deadlines.of(ExpiryKind::Members) = ExpiryList({{"spammer", 4102444801}});
+  change.expiry = deadlines;
+  config.changeSettings(change);
+
+  const VelmuteConfig fresh;  // as the next start reads them
+  const auto s = fresh.settings();
+  EXPECT_TRUE(s->roomStageOn);
+  EXPECT_FALSE(s->keywordStageOn);
+  EXPECT_TRUE(holdsExactly(*s->roomList, {"a@chatroom", "b@chatroom"}));
+  EXPECT_TRUE(holdsExactly(*s->memberList, {"spammer"})) << "a list not given stays";
+  EXPECT_EQ(s->keywords->keywords(), std::vector<std::string>{"VIP"});
+  using Entries = std::vector<ExpiryList::Entry>;
+  EXPECT_EQ(s->expiry->of(ExpiryKind::Rooms).entries(), (Entries{{"a@chatroom", 4102444800}}))
+      << "no deadline for an entry its list does not hold";
+  EXPECT_EQ(s->expiry->of(ExpiryKind::Members).entries(), (Entries{{"spammer", 4102444801}}));
+  EXPECT_EQ(objc::defaultsObject(keys::notices()), nullptr) << "a switch not given is not written";
+  EXPECT_EQ(objc::defaultsObject(keys::userList()), nullptr) << "a list not given is not written";
+  EXPECT_FALSE(fresh.hasUnsavedChanges());
+
+  // Given nothing, it writes nothing.
+  testing_support::removeDefaultsKey(keys::keywordStage());
+  VelmuteConfig again;
+  again.changeSettings({});
+  EXPECT_EQ(objc::defaultsObject(keys::keywordStage()), nullptr);
+  for (id key : ours) {
+    testing_support::removeDefaultsKey(key);
+  }
+}
+
 TEST_F(VelmuteConfigTest, ASecondProcessReadsWhatASetterStored) {
   VelmuteConfig config;
   config.setRoomStageOn(true);
