@@ -223,9 +223,6 @@ if(_pool_size GREATER 65535)
   message(FATAL_ERROR "The folded forms take ${_pool_size} bytes: more than 16-bit offsets reach")
 endif()
 
-# Three levels: kFoldChunks[c >> 9] is a chunk of 32 blocks, kFoldBlocks[chunk * 32 + (c >> 4
-# & 31)] a block of 16 offsets, kFoldOffsets[block * 16 + (c & 15)] the offset of c's form.
-# Block 0 and chunk 0 hold nothing but "itself"; blocks and chunks alike are kept once.
 # Lays out the rows of one level, each kept once: slot s of group g is ${level}_${g}_${s} (0
 # where unset). The rows go into `table` (row 0, all zeros, first), their count into `count`,
 # and ${level}_row_${g} says which row group g became.
@@ -267,6 +264,9 @@ macro(group_members members bits level value groups)
   list(REMOVE_DUPLICATES ${groups})
 endmacro()
 
+# Three levels: kFoldChunks[c >> 9] is a chunk of 32 blocks, kFoldBlocks[chunk * 32 + (c >> 4
+# & 31)] a block of 16 offsets, kFoldOffsets[block * 16 + (c & 15)] the offset of c's form.
+# Block 0 and chunk 0 hold nothing but "itself"; blocks and chunks alike are kept once.
 group_members(_folding 4 _offset_at _offset_ _blocks)
 list(SORT _blocks COMPARE NATURAL)
 keep_rows_once(_offset_at 16 _blocks _offsets _block_count)
