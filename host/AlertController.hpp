@@ -38,6 +38,12 @@ struct UIAlertController {
     return {objc::sendIfResponds<id>(klass(), objc::sel<"alertControllerWithTitle:message:preferredStyle:">(), title,
                                      id{nullptr}, kAlertControllerStyleActionSheet)};
   }
+  // On an iPad a sheet shows as a popover, which UIKit refuses to present (it raises) without
+  // a view to point from; elsewhere there is no popover and this does nothing.
+  void anchorSheetTo(id view) const {
+    id popover = objc::sendIfResponds<id>(raw, objc::sel<"popoverPresentationController">());
+    objc::sendIfResponds(popover, objc::sel<"setSourceView:">(), view);
+  }
   void addAction(id action) const {
     if (action != nullptr) {
       objc::sendIfResponds(raw, objc::sel<"addAction:">(), action);

@@ -62,6 +62,7 @@ void presentDurationSheet(id screen, id entry, DurationChosen chosen) {
                                             objc::blockCalling<&durationTapped>()));
   openSheet() = {objc::StrongRef::retain(screen), objc::StrongRef::retain(sheet.raw), objc::StrongRef::retain(entry),
                  chosen};
+  sheet.anchorSheetTo(host::UIViewController{screen}.view().raw);
   host::UIViewController{screen}.presentViewController(sheet.raw, true);
 }
 

@@ -118,6 +118,7 @@ VelmuteConfig::VelmuteConfig(Clock clock) : clock_(clock) {
     expiryValue = objc::isDictionary(stored) ? objc::StrongRef::retain(stored) : objc::StrongRef{};
   } catch (...) {
     s->expiry = emptyBlockExpiry();  // a table that raises when read: every entry blocks for ever
+    expiryUnreadable_ = true;
   }
   s->liveKeywords = makeLiveKeywords(s->keywords, s->expiry->of(ExpiryKind::Keywords));
   const bool anyDue = s->expiry->anyDueAt(clock_());
@@ -208,6 +209,9 @@ void addWrite(std::vector<Write>& writes, Write write) {
 }  // namespace
 
 void VelmuteConfig::changeExpiry(BlockExpiry next, BlockingSettings& s, State& st, std::vector<Write>& writes) const {
+  if (expiryUnreadable_) {
+    return;  // what is stored stays as it is
+  }
   s.expiry = std::make_shared<const BlockExpiry>(std::move(next));
   st.expiryValue = storedExpiryValue(*s.expiry);
   addWrite(writes, Write{keys::blockExpiry(), true, st.expiryValue, false});

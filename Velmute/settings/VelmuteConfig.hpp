@@ -82,8 +82,9 @@ class VelmuteConfig {
   void setKeywordStageOn(bool on);
   void setKeywordList(id array);
 
-  // "VelmuteBlockExpiry": every deadline at once, as the snapshot holds them, and all of
-  // them replaced (entries their list does not hold are dropped, as are due ones).
+  // "VelmuteBlockExpiry": every deadline at once (a stored table that raised when read
+  // stands for none, and no change of deadlines is made, so it is never written over), as the snapshot holds them, and
+  // all of them replaced (entries their list does not hold are dropped, as are due ones).
   [[nodiscard]] BlockExpiryPtr blockExpiry() const { return settings()->expiry; }
   void setBlockExpiry(const BlockExpiry& expiry);
   // Takes the entries whose deadline has come off their lists, in one write; writes nothing
@@ -157,6 +158,7 @@ class VelmuteConfig {
   std::vector<Write> unsaved_;  // guarded by writeMutex_; one per key, in order
   std::atomic<bool> hasUnsaved_{false};
   std::array<bool, 4> unreadable_{};  // set once, by the constructor
+  bool expiryUnreadable_ = false;     // the stored deadlines raised when read: never written over
   mutable std::mutex mutex_;          // guards state_, held only to copy or swap it
   State state_;
 };

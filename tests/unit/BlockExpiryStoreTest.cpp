@@ -10,6 +10,7 @@
 #include "Velmute/settings/SettingsKeys.hpp"
 #include "Velmute/settings/StoredExpiry.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
+#include "objc/Runtime.hpp"
 #include "support/Foundation.hpp"
 
 namespace velmute {
@@ -166,6 +167,39 @@ TEST(StoredExpiry, ReadsWhatItCanOfAValueOfAnyType) {
     EXPECT_EQ(read.of(ExpiryKind::Users).entries(), c.users) << c.what;
     EXPECT_TRUE(read.of(ExpiryKind::Rooms).empty() && read.of(ExpiryKind::Keywords).empty()) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace velmute
+
+namespace velmute {
+namespace {
+
+IMP gObjectForKey = nullptr;
+id raisingForExpiry(id self, SEL cmd, id key) {
+  if (objc::isEqual(key, keys::blockExpiry())) {
+    (void)objc::send<id>(objc::send<id>(objc::cls<"NSArray">(), objc::sel<"array">()), objc::sel<"objectAtIndex:">(),
+                         objc::NSUInteger{3});  // NSRangeException, as a broken store might raise
+  }
+  return reinterpret_cast<id (*)(id, SEL, id)>(gObjectForKey)(self, cmd, key);
+}
+
+// A stored table that raises when read stands for no deadlines and is never written over.
+TEST_F(BlockExpiryStoreTest, AStoredTableThatRaisesWhenReadIsNeverWrittenOver) {
+  objc::defaultsSetObject(keys::userList(), stringArray({"alice"}));
+  id table = dictionary({{text("users"), dictionary({{text("alice"), longNumber(gNow + 99)}})}});
+  objc::defaultsSetObject(keys::blockExpiry(), table);
+  Method m = class_getInstanceMethod(object_getClass(objc::standardUserDefaults()), sel_registerName("objectForKey:"));
+  gObjectForKey = method_setImplementation(m, objc::asImp(&raisingForExpiry));
+  std::optional<VelmuteConfig> config;
+  EXPECT_NO_THROW(config.emplace(&testClock));
+  method_setImplementation(m, gObjectForKey);
+  ASSERT_TRUE(config.has_value());
+  EXPECT_TRUE(config->blockExpiry()->empty());
+  config->setNameDeadline("alice", gNow + 5);
+  config->setUserList(stringArray({"bob"}));
+  EXPECT_TRUE(testing_support::objectsEqual(objc::defaultsObject(keys::blockExpiry()), table));
+  EXPECT_EQ(strings(objc::defaultsObject(keys::userList())), (std::vector<std::string>{"bob"}));
 }
 
 }  // namespace
