@@ -80,6 +80,7 @@ screenshots:
 	cmake --install build/default --prefix build/default/readme-device > /dev/null
 	build/default/sim/WeChat --root build/default/readme-device run examples/readme-screen.json
 	build/default/sim/WeChat --root build/default/readme-device run examples/readme-keywords.json
+	build/default/sim/WeChat --root build/default/readme-device run examples/readme-backup.json
 
 # make test shows what a person reads: the build's warnings and errors, every failing test
 # with its output, and the summaries. Left out are the lines that only say it is moving on
