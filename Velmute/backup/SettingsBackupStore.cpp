@@ -52,6 +52,9 @@ std::optional<std::string_view> unreadableList(const VelmuteConfig& config) {
   if (config.isUnreadable(List::Keywords)) {
     return "已屏蔽关键词";
   }
+  if (config.isExpiryUnreadable()) {
+    return "限时屏蔽的期限";
+  }
   return std::nullopt;
 }
 

@@ -9,8 +9,8 @@
 
 namespace velmute::backup {
 
-// The list the store could not read (VelmuteConfig::isUnreadable) that a backup would miss
-// or write over, by the title of its row; nullopt when it read them all.
+// The list the store could not read (VelmuteConfig::isUnreadable, or the deadlines) that a
+// backup would miss or write over, by the title of its row; nullopt when it read them all.
 [[nodiscard]] std::optional<std::string_view> unreadableList(const VelmuteConfig& config);
 
 // Which keywords a view of the store holds.

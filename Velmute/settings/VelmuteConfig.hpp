@@ -114,6 +114,9 @@ class VelmuteConfig {
   // Whether the list's stored value raised when this store read it; such a list reads as
   // empty, and its setter changes nothing, so the stored value is never written over.
   [[nodiscard]] bool isUnreadable(List list) const noexcept;
+  // Whether the stored deadlines raised when this store read them; they then stand for none
+  // and are never written over.
+  [[nodiscard]] bool isExpiryUnreadable() const noexcept { return expiryUnreadable_; }
 
   // Whether a change of this run is not known to be stored yet.
   [[nodiscard]] bool hasUnsavedChanges() const noexcept { return hasUnsaved_.load(std::memory_order_acquire); }

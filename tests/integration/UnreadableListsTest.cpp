@@ -15,6 +15,7 @@
 #include "objc/Foundation.hpp"
 #include "sim_ui.h"
 #include "sim_ui_alert.h"
+#include "sim_ui_pasteboard.h"
 #include "support/Foundation.hpp"
 
 namespace {
@@ -98,6 +99,29 @@ TEST_F(UnreadableLists, TheContactPagesSwitchesLeaveTheListsAsStored) {
     sim::openContact(f.contact);
     EXPECT_EQ(sim_ui_flip(f.switchTitle), SIM_UI_OK) << sim::drawn();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A backup would miss such a list, and an import would write over it: both refuse, and a
+// backup on the pasteboard stays unread.
+TEST_F(UnreadableLists, TheBackupRowsRefuseAndStoreNothing) {
+  const std::string backup =
+      R"({"format": "velmute-settings-backup", "version": 1, "switches": {"memberBlocking": false, "notices": false,
+          "roomBlocking": false, "privateBlocking": false, "keywordBlocking": false},
+          "rooms": [], "users": [], "members": [], "keywords": []})";
+  sim_ui_set_pasteboard(backup.c_str());
+  sim::openScreen();
+  ASSERT_EQ(sim_ui_tap("导出到剪贴板"), SIM_UI_OK);
+  EXPECT_EQ(sim::drawn(), "alert: 无法导出\nmessage: 已屏蔽群列表无法读取，备份会缺少它\nbuttons: 好\n");
+  ASSERT_EQ(sim_ui_tap("好"), SIM_UI_OK);
+  EXPECT_EQ(sim::taken(sim_ui_pasteboard()), backup) << "the pasteboard is left as it was";
+  ASSERT_EQ(sim_ui_tap("从剪贴板导入"), SIM_UI_OK);
+  EXPECT_EQ(sim::drawn(), "alert: 无法导入\nmessage: 已屏蔽群列表无法读取，导入会把它覆盖\nbuttons: 好\n");
+  ASSERT_EQ(sim_ui_tap("好"), SIM_UI_OK);
+  EXPECT_EQ(sim::topTitle(), "消息屏蔽");
 }
 
 }  // namespace

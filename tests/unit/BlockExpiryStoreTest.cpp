@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Velmute/backup/SettingsBackupStore.hpp"
 #include "Velmute/settings/SettingsKeys.hpp"
 #include "Velmute/settings/StoredExpiry.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
@@ -196,6 +197,9 @@ TEST_F(BlockExpiryStoreTest, AStoredTableThatRaisesWhenReadIsNeverWrittenOver) {
   method_setImplementation(m, gObjectForKey);
   ASSERT_TRUE(config.has_value());
   EXPECT_TRUE(config->blockExpiry()->empty());
+  EXPECT_TRUE(config->isExpiryUnreadable());
+  EXPECT_EQ(backup::unreadableList(*config), std::optional<std::string_view>("限时屏蔽的期限"))
+      << "a backup would miss the deadlines, an import write over them";
   config->setNameDeadline("alice", gNow + 5);
   config->setUserList(stringArray({"bob"}));
   EXPECT_TRUE(testing_support::objectsEqual(objc::defaultsObject(keys::blockExpiry()), table));

@@ -288,6 +288,7 @@ TEST_F(VelmuteConfigTest, SeveralSettingsChangeAtOnceAndOnlyThoseGivenAreWritten
   EXPECT_EQ(objc::defaultsObject(keys::notices()), nullptr) << "a switch not given is not written";
   EXPECT_EQ(objc::defaultsObject(keys::userList()), nullptr) << "a list not given is not written";
   EXPECT_FALSE(fresh.hasUnsavedChanges());
+  EXPECT_FALSE(fresh.isExpiryUnreadable());
 
   // Given nothing, it writes nothing.
   testing_support::removeDefaultsKey(keys::keywordStage());
