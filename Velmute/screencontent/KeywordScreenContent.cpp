@@ -90,7 +90,7 @@ std::string refusalMessage(const NewKeyword& typed) {
     case Refusal::TooLong:
       return "关键词不能超过" + std::to_string(kMaxKeywordCharacters) + "个字";
     case Refusal::AlreadyListed:
-      return "“" + typed.keyword + "”已在关键词列表中（不区分大小写和全角半角）";
+      return "“" + typed.keyword + "”已在关键词列表中（不区分大小写、全角半角和繁简体，忽略不可见字符）";
   }
   return {};
 }

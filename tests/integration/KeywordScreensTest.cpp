@@ -172,14 +172,16 @@ TEST(KeywordScreen, KeywordsAreAddedOnceAndRemovedThroughAlertsEachChangeStoredA
   EXPECT_EQ(addThroughTheAlert(" VIP\u3000"), keywordScreen({"代购", "VIP"}));
   EXPECT_EQ(sim::storedList(kKeywordKey), (std::vector<std::string>{"代购", "VIP"}));
 
-  // One already listed, in any case or width, is refused and says so.
+  // One already listed, in any case, width or script form, or with an invisible mark, is
+  // refused and says so.
   const struct {
     const char* typed;
     const char* named;  // as the refusal names it
-  } again[] = {{"vip", "vip"}, {"ＶＩＰ", "ＶＩＰ"}, {" 代购 ", "代购"}};
+  } again[] = {{"vip", "vip"}, {"ＶＩＰ", "ＶＩＰ"}, {" 代购 ", "代购"}, {"代購", "代購"}, {"V\u200BIP", "V\u200BIP"}};
   for (const auto& a : again) {
-    EXPECT_EQ(addThroughTheAlert(a.typed),
-              refusal(std::string("“") + a.named + "”已在关键词列表中（不区分大小写和全角半角）"))
+    EXPECT_EQ(
+        addThroughTheAlert(a.typed),
+        refusal(std::string("“") + a.named + "”已在关键词列表中（不区分大小写、全角半角和繁简体，忽略不可见字符）"))
         << a.typed;
     ASSERT_EQ(sim_ui_tap("好"), SIM_UI_OK);
   }

@@ -112,7 +112,7 @@ TEST(KeywordScreenContent, ATypedKeywordIsTakenTrimmedOrRefusedWithItsReason) {
     EXPECT_EQ(keywords::refusalMessage(got).empty(), c.refusal == keywords::Refusal::None);
   }
   EXPECT_EQ(keywords::refusalMessage(keywords::newKeyword(list, "vip")),
-            "“vip”已在关键词列表中（不区分大小写和全角半角）");
+            "“vip”已在关键词列表中（不区分大小写、全角半角和繁简体，忽略不可见字符）");
   EXPECT_EQ(keywords::refusalMessage(keywords::newKeyword(list, " ")), "关键词不能为空");
   EXPECT_EQ(keywords::refusalMessage(keywords::newKeyword(list, "\u202E")), "关键词不能只含不可见的字符");
   EXPECT_EQ(keywords::refusalMessage(keywords::newKeyword(list, times("a", 65))), "关键词不能超过64个字");
