@@ -52,7 +52,7 @@ std::string quoted(std::string_view name) { return "“" + std::string(name) + "
 
 // A string array of `list`, or nil where one of them could not be made.
 objc::StrongRef arrayOf(const std::vector<std::string>& list) {
-  const objc::StrongRef array = objc::makeMutableArray(list.size());
+  objc::StrongRef array = objc::makeMutableArray(list.size());
   for (const std::string& entry : list) {
     id string = text(entry);
     if (string == nullptr) {

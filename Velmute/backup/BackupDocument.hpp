@@ -35,6 +35,6 @@ struct ReadDocument {
 // What the text `text` (the pasteboard's string, nil when it holds none) is a backup of.
 // Keywords follow the rules of the add alert (KeywordScreenContent.hpp), as stored: no white
 // space at their ends, none folding like another.
-[[nodiscard]] ReadDocument readDocument(id text);
+[[nodiscard]] ReadDocument readDocument(id pasted);
 
 }  // namespace velmute::backup

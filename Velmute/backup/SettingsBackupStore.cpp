@@ -29,7 +29,7 @@ std::vector<std::string> stringsOf(const objc::StrongRef& array) {
 
 // A new mutable array of the strings of `list`.
 objc::StrongRef arrayOf(const std::vector<std::string>& list) {
-  const objc::StrongRef array = objc::makeMutableArray(list.size());
+  objc::StrongRef array = objc::makeMutableArray(list.size());
   for (const std::string& entry : list) {
     objc::append(array.get(), objc::makeString(entry));
   }

@@ -14,7 +14,8 @@ inline constexpr std::string_view kTitle = "已屏蔽关键词";
 
 // The first section: the row that adds a keyword.
 inline constexpr std::string_view kAddRow = "添加关键词";
-inline constexpr std::string_view kAddFooter = "群聊和私聊中含有任一关键词的文字消息都会被屏蔽，不区分大小写、全角半角和繁简体，忽略不可见字符";
+inline constexpr std::string_view kAddFooter =
+    "群聊和私聊中含有任一关键词的文字消息都会被屏蔽，不区分大小写、全角半角和繁简体，忽略不可见字符";
 // The second, while the list holds any: one row per keyword, as stored.
 inline constexpr std::string_view kListHeader = "关键词列表";
 inline constexpr std::string_view kListFooter = "点击关键词可将其移除";

@@ -12,7 +12,8 @@ std::string droppedRightValue(std::uint64_t messages) { return std::to_string(me
 
 Section keywordSection(const BlockingSettings& settings) {
   return {"关键词屏蔽",
-          "针对含有关键词的文字消息屏蔽，群聊和私聊中含有任一关键词的文字消息都会被屏蔽（不区分大小写、全角半角和繁简体，忽略不可见字符）",
+          "针对含有关键词的文字消息屏蔽，群聊和私聊中含有任一关键词的文字消息都会被屏蔽（不区分大小写、全角半角和繁简体"
+          "，忽略不可见字符）",
           {
               {Row::Kind::Switch, "开启关键词屏蔽", Action::KeywordFiltEnable, settings.keywordStageOn, {}},
               {Row::Kind::List, "已屏蔽关键词", Action::KeywordList, false,

@@ -68,7 +68,7 @@ ExpiryList keptDeadlines(const ExpiryList& deadlines, Keep&& keep) {
 
 // `array`'s strings but those whose text `drop` holds, as a new mutable array.
 objc::StrongRef withoutEntries(id array, const std::unordered_set<std::string>& drop) {
-  const objc::StrongRef kept = objc::makeMutableArray(objc::isArray(array) ? objc::count(array) : 0);
+  objc::StrongRef kept = objc::makeMutableArray(objc::isArray(array) ? objc::count(array) : 0);
   if (objc::isArray(array)) {
     objc::forEach(array, [&](id entry) {
       if (!drop.contains(std::string(objc::utf8View(entry)))) {
@@ -388,11 +388,11 @@ void VelmuteConfig::setKeywordList(id array) {
 void VelmuteConfig::changeSettings(const SettingsChange& change) {
   // The lists are read (and the matcher built) before the writers' lock, as by their setters.
   const struct NameChange {
-    List list;
-    ExpiryKind kind;
-    UserNameListPtr BlockingSettings::*names;
-    objc::StrongRef State::*stored;
-    id key;
+    List list{};
+    ExpiryKind kind{};
+    UserNameListPtr BlockingSettings::*names{};
+    objc::StrongRef State::*stored{};
+    id key{};
     std::optional<StoredNameList> read;
   } names[] = {
       {List::Room, ExpiryKind::Rooms, &BlockingSettings::roomList, &State::roomArray, keys::roomList(),
