@@ -108,7 +108,12 @@ if [ -n "$exported" ]; then
   fault "exports $(wc -l <<<"$exported") symbols, as $(head -n 3 <<<"$exported" | paste -sd, - | sed 's/,/, /g')"
 fi
 
-# Each import as llvm-nm -m shows it: "(undefined) external NAME (from LIBRARY)".
+# Each import as llvm-nm -m shows it: "(undefined) external NAME (from LIBRARY)". A library
+# whose imports cannot be read is not known to have only those its stubs list.
+if ! imports=$("$nm" -m --undefined-only "$library" 2>&1); then
+  fault "its imports could not be read: $(head -n 1 <<<"$imports")"
+  imports=""
+fi
 while read -r line; do
   [ -z "$line" ] && continue
   symbol=$(sed -E 's/^.*\(undefined\) (weak )?external ([^ ]+).*$/\2/' <<<"$line")
@@ -124,7 +129,7 @@ while read -r line; do
   elif ! tr -s ' ,[]' '\n' < "$stubs/$stub" | grep -qxF -- "$symbol"; then
     fault "imports $symbol from $from, whose stub does not list it"
   fi
-done < <("$nm" -m --undefined-only "$library" 2> /dev/null | grep "(undefined)")
+done < <(grep "(undefined)" <<<"$imports")
 
 if ! newer=$(LLVM_NM=$nm bash "$here/../tests/libcxx/device-symbols.sh" "$library" 2>&1); then
   needs=$(grep '^needs' <<<"$newer" || true)

@@ -146,6 +146,15 @@ if PATH=$work/failing-nm:$PATH bash "$check" "$work/good.dylib" "$work/good.stub
 elif ! grep -qF "the libc++ check could not read it: llvm-nm: cannot read it" "$work/failing-nm.out"; then
   fail "good, its libc++ check unable to read it: refused without saying so: $(cat "$work/failing-nm.out")"
 fi
+# Nor is a library whose list of imports cannot be read known to import only what its stubs list.
+mkdir -p "$work/failing-imports-nm"
+printf '#!/bin/sh\ncase " $* " in *" -m --undefined-only "*) echo "llvm-nm: cannot read it" >&2; exit 1 ;; esac\nexec "%s" "$@"\n' \
+  "$nm" > "$work/failing-imports-nm/llvm-nm" && chmod +x "$work/failing-imports-nm/llvm-nm"
+if PATH=$work/failing-imports-nm:$PATH bash "$check" "$work/good.dylib" "$work/good.stubs" > "$work/failing-imports-nm.out" 2>&1; then
+  fail "good, its imports unreadable: let through"
+elif ! grep -qF "its imports could not be read: llvm-nm: cannot read it" "$work/failing-imports-nm.out"; then
+  fail "good, its imports unreadable: refused without saying so: $(cat "$work/failing-imports-nm.out")"
+fi
 
 # A newer libc++ in an iOS 8 library gets past the compiler only with its availability
 # markup turned off; the check still refuses it, naming the iOS versions.
