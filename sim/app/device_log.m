@@ -14,13 +14,15 @@ static long launchOffset = -1;
 
 static void AppendToDeviceLog(NSString *message)
 {
+  /* Lossy, so a line holding half a surrogate pair is still written (UTF8String gives NULL). */
+  NSData *bytes = [message dataUsingEncoding:NSUTF8StringEncoding allowLossyConversion:YES];
   FILE *out = logFile[0] != '\0' ? fopen(logFile, "a") : NULL;
   if (out == NULL) {
     /* A log that cannot be written must not lose the line. */
-    fputs([message UTF8String], stderr);
+    fwrite([bytes bytes], 1, [bytes length], stderr);
     return;
   }
-  fputs([message UTF8String], out);
+  fwrite([bytes bytes], 1, [bytes length], out);
   fclose(out);
 }
 
