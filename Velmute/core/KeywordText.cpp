@@ -26,16 +26,7 @@ template <std::size_t N>
 
 template <class Visit>
 bool anyCharacter(std::string_view text, Visit&& visit) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* const end = p + text.size();
-  while (p < end) {
-    const Utf8Sequence s = readUtf8(p, end);
-    if (visit(s.codePoint)) {
-      return true;
-    }
-    p += s.length;
-  }
-  return false;
+  return anySequence(text, [&](const unsigned char*, const Utf8Sequence& s) { return visit(s.codePoint); });
 }
 
 }  // namespace

@@ -77,16 +77,8 @@ bool forEachFoldedByteOf(const unsigned char* p, Utf8Sequence s, Byte&& byte) {
 // whether it did.
 template <class Byte>
 bool forEachFoldedByte(std::string_view text, Byte&& byte) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* const end = p + text.size();
-  while (p < end) {
-    const Utf8Sequence s = readUtf8(p, end);
-    if (forEachFoldedByteOf(p, s, byte)) {
-      return true;
-    }
-    p += s.length;
-  }
-  return false;
+  return anySequence(text,
+                     [&](const unsigned char* at, const Utf8Sequence& s) { return forEachFoldedByteOf(at, s, byte); });
 }
 
 // The folded text as a string: what keywords are compared in.

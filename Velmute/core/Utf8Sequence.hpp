@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace velmute {
 
@@ -42,6 +43,24 @@ inline constexpr char32_t kNotWellFormed = 0xFFFFFFFF;
     return {kNotWellFormed, 1};
   }
   return {c, length};
+}
+
+// Hands `visit` each sequence of `text` with where it starts, in order, until it returns true;
+// returns whether it did.
+template <class Visit>
+bool anySequence(std::string_view text, Visit&& visit) {
+  // NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic): within the text
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  while (p < end) {
+    const Utf8Sequence s = readUtf8(p, end);
+    if (visit(p, s)) {
+      return true;
+    }
+    p += s.length;
+  }
+  return false;
+  // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
 }
 
 }  // namespace velmute
