@@ -27,6 +27,15 @@ await() {
   fail "\"$1\" never showed"
 }
 count() { screen | grep -cF -- "$1"; }
+# Waits up to 20 s for TEXT to be the last line shown: the line editor has echoed what was
+# typed, so it is reading keys (typed ahead, before it reads, a Ctrl-C is the terminal's own).
+await_last_line() {
+  for _ in $(seq 200); do
+    [ "$(screen | sed '/^$/d' | tail -n 1)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "\"$1\" never was the last line"
+}
 
 tmux -f /dev/null new-session -d -s "$session" -x 160 -y 50 \
   "env LANG=C.UTF-8 $wechat --root $work/root shell; echo SHELL-ENDED;
@@ -73,7 +82,7 @@ await "title: 资料设置"
 tmux send-keys -t "$session" -l "opne settings" && tmux send-keys -t "$session" Enter
 await 'unknown command "opne": did you mean open?'
 # Ctrl-C gives up the line being typed and shows a fresh prompt; the app goes on.
-type "flip 开启私聊消息屏蔽" && key C-c
+type "flip 开启私聊消息屏蔽" && await_last_line "WeChat> flip 开启私聊消息屏蔽" && key C-c
 await "WeChat> flip 开启私聊消息屏蔽^C"
 type "screen" && key Enter
 await "WeChat> screen"
