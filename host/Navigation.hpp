@@ -20,16 +20,6 @@ struct NavigationStack {
       objc::sendIfResponds(navigation, objc::sel<"pushViewController:animated:">(), screen, objc::fromBool(animated));
     }
   }
-  // The screen below `screen` on its navigation stack; nil at the bottom or outside a stack.
-  [[nodiscard]] static id below(id screen) {
-    id navigation = objc::sendIfResponds<id>(screen, objc::sel<"navigationController">());
-    id stack = objc::sendIfResponds<id>(navigation, objc::sel<"viewControllers">());
-    if (!objc::isArray(stack)) {
-      return nullptr;
-    }
-    const auto at = objc::send<objc::NSUInteger>(stack, objc::sel<"indexOfObjectIdenticalTo:">(), screen);
-    return at > 0 && at < objc::count(stack) ? objc::objectAt(stack, at - 1) : nullptr;
-  }
 };
 
 }  // namespace host

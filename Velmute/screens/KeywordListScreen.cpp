@@ -14,10 +14,8 @@
 #include "Velmute/screens/ScreenTable.hpp"
 #include "Velmute/screens/TableScreen.hpp"
 #include "Velmute/screens/UnreadableListAlert.hpp"
-#include "Velmute/screens/VelmuteViewController.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 #include "host/AlertController.hpp"
-#include "host/Navigation.hpp"
 #include "host/TableViews.hpp"
 #include "host/UIKit.hpp"
 #include "objc/AutoreleasePool.hpp"
@@ -76,15 +74,11 @@ objc::StrongRef keywordsToChange() {
   return stored ? objc::mutableCopyOf(stored.get()) : objc::makeMutableArray(1);
 }
 
-// Stores the list at once, then shows it: on this screen, and as the count on the settings
-// screen below it.
+// Stores the list at once, then shows it (the settings screen below shows the new count
+// when it is back in view).
 void storeKeywords(id screen, id keywords) {
   VelmuteConfig::sharedConfig().setKeywordList(keywords);
   objc::send(screen, objc::sel<"reloadTableViewData">());
-  id below = host::NavigationStack::below(screen);
-  if (objc::isKindOf(below, velmuteViewControllerClass())) {
-    objc::send(below, objc::sel<"reloadTableViewData">());
-  }
 }
 
 // ---- the alerts' actions, called by UIKit through blocks (objc/Block.hpp)

@@ -1,8 +1,8 @@
 // A screen of ours as a table of sections: a class on the platform's UIViewController that
 // shows one grouped table of the host's table model below the bars. A screen describes
 // itself in a struct and gets from here what every such screen has: the table model in its
-// `tableViewManager` property, -initWithNibName:bundle:, -viewDidLoad, -initNavHeaderIfNeed
-// and -reloadTableViewData.
+// `tableViewManager` property, -initWithNibName:bundle:, -viewDidLoad, -viewWillAppear:,
+// -initNavHeaderIfNeed and -reloadTableViewData.
 //
 //   struct ExampleScreen {
 //     static constexpr objc::Name kClassName{"VelmuteExampleViewController"};
@@ -26,6 +26,7 @@
 #include "Velmute/screens/ScreenTable.hpp"
 #include "objc/ClassDefinition.hpp"
 #include "objc/Foundation.hpp"
+#include "objc/InstanceVariables.hpp"
 #include "objc/Names.hpp"
 #include "objc/Runtime.hpp"
 #include "objc/Send.hpp"
@@ -42,7 +43,10 @@ concept TableScreen = requires(id self) {
 
 namespace detail {
 
-// The two methods that message super run the platform's part outside the fail-open guard:
+// Whether the screen has been in view: it has, from its first -viewWillAppear: on.
+inline constexpr objc::Name kShownIvar{"tableShown"};
+
+// The three methods that message super run the platform's part outside the fail-open guard:
 // what UIViewController raises is its own and reaches its caller as without us.
 template <TableScreen Screen>
 id tableScreenInit(id self, SEL /*cmd*/, id nibName, id bundle) {
@@ -72,6 +76,21 @@ void tableScreenViewDidLoad(id self, SEL /*cmd*/) {
   });
 }
 
+// Back in view after a screen, sheet or alert it opened: what that changed (a list, a
+// keyword, a timed block) shows at once, as on any settings screen. The first appearance
+// follows -viewDidLoad, which has just built the table.
+template <TableScreen Screen>
+void tableScreenViewWillAppear(id self, SEL /*cmd*/, BOOL animated) {
+  objc::sendSuper(Screen::superclass(), self, objc::sel<"viewWillAppear:">(), animated);
+  (void)failOpen(screenEntryPoint<"viewWillAppear:", Screen::kClassName>(), [&] {
+    if (objc::toBool(objc::ivarGet<kShownIvar, BOOL>(self))) {
+      objc::send(self, objc::sel<"reloadTableViewData">());
+    } else {
+      objc::ivarSet<kShownIvar, BOOL>(self, objc::fromBool(true));
+    }
+  });
+}
+
 inline void tableScreenInitNavHeader(id self, SEL /*cmd*/) { placeBelowBars(tableOf(self).raw); }
 
 // The whole table again, from what is stored now: the screen keeps no settings of its own.
@@ -87,7 +106,7 @@ void tableScreenReload(id self, SEL /*cmd*/) {
 // The instance variables of a table screen: the table model, then the screen's own.
 template <class... Rows>
 [[nodiscard]] constexpr auto tableScreenIvars(Rows... rows) noexcept {
-  return objc::ivars(objc::strongProperty<"tableViewManager">(), rows...);
+  return objc::ivars(objc::strongProperty<"tableViewManager">(), objc::plainIvar<detail::kShownIvar, BOOL>(), rows...);
 }
 
 // The methods of the table screen `Screen`: those every table screen has, then its own.
@@ -95,6 +114,7 @@ template <TableScreen Screen, class... Rows>
 [[nodiscard]] constexpr auto tableScreenMethods(Rows... rows) noexcept {
   return objc::methods(objc::method<&detail::tableScreenInit<Screen>>("initWithNibName:bundle:"),
                        objc::method<&detail::tableScreenViewDidLoad<Screen>>("viewDidLoad"),
+                       objc::method<&detail::tableScreenViewWillAppear<Screen>>("viewWillAppear:"),
                        screenMethod<&detail::tableScreenInitNavHeader, "initNavHeaderIfNeed", Screen::kClassName>(),
                        screenMethod<&detail::tableScreenReload<Screen>, "reloadTableViewData", Screen::kClassName>(),
                        rows...);
