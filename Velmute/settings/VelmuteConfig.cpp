@@ -269,6 +269,40 @@ void VelmuteConfig::removeDue(BlockingSettings& s, State& st, std::vector<Write>
   changeExpiry(std::move(next), s, st, writes);
 }
 
+namespace {
+
+// Sets `key` to `array`, or to the switch `on` where there is no array.
+void setValue(id key, id array, bool on) {
+  if (array != nullptr) {
+    objc::defaultsSetObject(key, array);
+  } else {
+    objc::defaultsSetBool(key, on);
+  }
+}
+
+// Writes one value so that the next save stores it. GNUstep's save writes only the keys it
+// saw change since its last save, and counts one that failed (a full disk) as done, so a
+// value written again unchanged would never reach its file: where the defaults held an
+// equal value, the key is taken out and set again. It is set once first, so a set that
+// raises has taken nothing out, and the value held is put back if the second one raises:
+// no reader of the defaults finds the key missing meanwhile.
+void writeAsChange(id key, id array, bool on) {
+  const objc::StrongRef held = objc::StrongRef::retain(objc::defaultsObject(key));
+  setValue(key, array, on);
+  if (!held || !objc::isEqual(held.get(), objc::defaultsObject(key))) {
+    return;  // a change of its own
+  }
+  objc::defaultsRemove(key);
+  try {
+    setValue(key, array, on);
+  } catch (...) {
+    objc::defaultsSetObject(key, held.get());
+    throw;
+  }
+}
+
+}  // namespace
+
 bool VelmuteConfig::writeUnsaved() noexcept {
   bool saved = false;
   try {
@@ -280,15 +314,7 @@ bool VelmuteConfig::writeUnsaved() noexcept {
         allWritten = false;  // nothing to store (no array could be made): the key is left alone
         continue;
       }
-      // Taken out first, so the write is seen as a change: GNUstep's save writes only the
-      // keys it saw change since its last save, and counts one that failed (a full disk) as
-      // done, so a value written again unchanged would never reach its file.
-      objc::defaultsRemove(unsaved.key);
-      if (unsaved.isList) {
-        objc::defaultsSetObject(unsaved.key, unsaved.array.get());
-      } else {
-        objc::defaultsSetBool(unsaved.key, unsaved.on);
-      }
+      writeAsChange(unsaved.key, unsaved.isList ? unsaved.array.get() : nullptr, unsaved.on);
       written.at(n++) = {unsaved.key, unsaved.array.get(), unsaved.on};
     }
     saved = objc::defaultsSaved(std::span(written.data(), n)) && allWritten;
