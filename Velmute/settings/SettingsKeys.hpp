@@ -3,6 +3,8 @@
 // the strings below hold them, named in code by what they store.
 #pragma once
 
+#include <array>
+
 #include "objc/Foundation.hpp"
 
 namespace velmute::keys {
@@ -19,5 +21,10 @@ inline id keywordStage() { return objc::str<"VelmuteKeywordBlocking">(); }
 inline id keywordList() { return objc::str<"VelmuteKeywordList">(); }
 // The deadlines of timed blocks (StoredExpiry.hpp).
 inline id blockExpiry() { return objc::str<"VelmuteBlockExpiry">(); }
+
+// Every key above, once: the store keeps room for one write per key in this table, so a
+// key added above is added here.
+inline constexpr std::array kAll{&memberStage,  &notices,  &memberList,   &roomStage,   &roomList,
+                                 &privateStage, &userList, &keywordStage, &keywordList, &blockExpiry};
 
 }  // namespace velmute::keys

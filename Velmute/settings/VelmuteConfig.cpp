@@ -41,7 +41,7 @@ objc::StrongRef givenArray(id array) {
 }
 
 // Keys the store writes: the seven, the keyword stage's two and the deadlines'.
-constexpr std::size_t kKeys = 10;
+constexpr std::size_t kKeys = keys::kAll.size();
 
 // The name lists a deadline can be set in, as the snapshot and the store hold them.
 struct NameListSlot {

@@ -300,6 +300,46 @@ TEST_F(VelmuteConfigTest, SeveralSettingsChangeAtOnceAndOnlyThoseGivenAreWritten
   }
 }
 
+// The store keeps room for one write per key of keys::kAll: every key a change of every
+// setting at once writes is in that table, and so each is saved.
+TEST_F(VelmuteConfigTest, EveryKeyWrittenIsInTheKeyTable) {
+  std::set<std::string> table;
+  for (id (*key)() : keys::kAll) {
+    testing_support::removeDefaultsKey(key());
+    table.insert(objc::utf8Copy(key()));
+  }
+  EXPECT_EQ(table.size(), keys::kAll.size()) << "each key once";
+  const auto domainKeys = [] {
+    std::set<std::string> found;
+    id domain = objc::send<id>(objc::standardUserDefaults(), objc::sel<"dictionaryRepresentation">());
+    objc::forEachEntry(domain, [&](id key, id /*value*/) { found.insert(objc::utf8Copy(key)); });
+    return found;
+  };
+  const std::set<std::string> before = domainKeys();
+  VelmuteConfig config;
+  VelmuteConfig::SettingsChange change;
+  change.memberStageOn = change.noticesOn = change.roomStageOn = change.privateStageOn = change.keywordStageOn = true;
+  change.memberList = stringArray({"spammer"});
+  change.roomList = stringArray({"a@chatroom"});
+  change.userList = stringArray({"alice"});
+  change.keywordList = stringArray({"VIP"});
+  BlockExpiry deadlines;
+  deadlines.of(ExpiryKind::Users) = ExpiryList({{"alice", 4102444800}});
+  change.expiry = deadlines;
+  config.changeSettings(change);
+  EXPECT_FALSE(config.hasUnsavedChanges());
+  std::set<std::string> written;
+  for (const std::string& key : domainKeys()) {
+    if (!before.contains(key)) {
+      written.insert(key);
+    }
+  }
+  EXPECT_EQ(written, table);
+  for (id (*key)() : keys::kAll) {
+    testing_support::removeDefaultsKey(key());
+  }
+}
+
 TEST_F(VelmuteConfigTest, ASecondProcessReadsWhatASetterStored) {
   VelmuteConfig config;
   config.setRoomStageOn(true);
