@@ -236,8 +236,9 @@ struct WrittenValue {
 // Writes the defaults out and tells whether each written value is known to be stored.
 // GNUstep's synchronize answers YES even when its file could not be written (on a full
 // disk it logs and goes on), so there the domain's file is read back and every value
-// looked for in it; on Apple's platform synchronize's own answer is all it offers, since
-// the preferences daemon writes the file.
+// looked for in it (the file compared with the domain as held, or else read whole); on
+// Apple's platform synchronize's own answer is all it offers, since the preferences daemon
+// writes the file.
 [[nodiscard]] bool defaultsSaved(std::span<const WrittenValue> written);
 
 // ---- JSON (NSJSONSerialization), for text another party may have written
