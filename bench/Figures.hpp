@@ -16,6 +16,7 @@ namespace bench {
 [[nodiscard]] std::string firstReadName(const char* pass, std::size_t entries);
 [[nodiscard]] std::string importName(std::size_t entries);
 [[nodiscard]] std::string importReadName(std::size_t entries);
+[[nodiscard]] std::string importFloorName(std::size_t entries);
 [[nodiscard]] std::string keywordName(const char* pass, std::size_t keywords);
 inline const char* const kNoticeLibrary = "notice/library";  // the notices of a batch share their second
 inline const char* const kNoticeLibraryNewSecond = "notice/library-new-second";
