@@ -81,6 +81,7 @@ screenshots:
 	build/default/sim/WeChat --root build/default/readme-device run examples/readme-screen.json
 	build/default/sim/WeChat --root build/default/readme-device run examples/readme-keywords.json
 	build/default/sim/WeChat --root build/default/readme-device run examples/readme-backup.json
+	build/default/sim/WeChat --root build/default/readme-device run examples/readme-timed.json
 
 # make test shows what a person reads: the build's warnings and errors, every failing test
 # with its output, and the summaries. Left out are the lines that only say it is moving on

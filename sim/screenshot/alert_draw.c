@@ -66,13 +66,8 @@ static void draw_button(painter *p, const screen_button *button, double x, doubl
   show_layout(p, layout, x + (w - tw) / 2, y + (kButtonHeight - th) / 2, c);
 }
 
-void alert_draw(painter *p, const screen_alert *alert, double height)
+void alert_draw(painter *p, const screen_alert *alert)
 {
-  if (p->paint) {
-    cairo_set_source_rgba(p->cr, 0, 0, 0, 0.4);
-    cairo_rectangle(p->cr, 0, 0, SCREEN_WIDTH, height);
-    cairo_fill(p->cr);
-  }
   const double left = (SCREEN_WIDTH - kBoxWidth) / 2;
   const bool sideBySide = alert->button_count == 2;
   const double buttons = (sideBySide ? 1 : (double)alert->button_count) * kButtonHeight;

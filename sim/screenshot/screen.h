@@ -53,8 +53,10 @@ typedef struct {
   screen_button_style style;
 } screen_button;
 
-/* An alert over the screen: a box in its middle, the screen dimmed below it. */
+/* An alert over the screen: a box in its middle, the screen dimmed below it; an action
+ * sheet (`sheet`) is a panel at its bottom instead. */
 typedef struct {
+  bool sheet;
   char *title;
   char *message; /* or NULL */
   screen_field *fields;

@@ -3,6 +3,7 @@
 #include "alert_draw.h"
 #include "chat_draw.h"
 #include "screen_paint.h"
+#include "sheet_draw.h"
 #include "sim_screenshot.h"
 
 /* The phone's system colours for grouped tables. */
@@ -346,7 +347,8 @@ void painter_end(painter *p)
   g_object_unref(p->pango);
 }
 
-/* An alert: the screen it covers (at least a screen's height of it), dimmed, the box over it. */
+/* An alert or an action sheet: the screen it covers (at least a screen's height of it),
+ * dimmed, the box or the panel over it. */
 static double draw_with_alert(cairo_t *cr, const screen *s, bool paint)
 {
   if (paint) {
@@ -355,8 +357,17 @@ static double draw_with_alert(cairo_t *cr, const screen *s, bool paint)
   }
   double height = s->covered != NULL ? screen_draw(cr, s->covered, paint) : 0;
   height = height > SCREEN_HEIGHT ? height : SCREEN_HEIGHT;
+  if (paint) {
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+    cairo_rectangle(cr, 0, 0, SCREEN_WIDTH, height);
+    cairo_fill(cr);
+  }
   painter p = painter_begin(cr, paint);
-  alert_draw(&p, s->alert, height);
+  if (s->alert->sheet) {
+    sheet_draw(&p, s->alert);
+  } else {
+    alert_draw(&p, s->alert);
+  }
   painter_end(&p);
   return height;
 }

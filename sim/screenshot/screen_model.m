@@ -244,6 +244,14 @@ static void read_alert(id model, screen *out, problem_sink *sink)
     return;
   }
   out->alert = alert;
+  char *style = read_text(model, @"style", NO, "alert", sink);
+  if (style != NULL) {
+    alert->sheet = strcmp(style, "sheet") == 0;
+    if (!alert->sheet && strcmp(style, "alert") != 0) {
+      fail(sink, "alert", "style \"%s\" is not alert or sheet", style);
+    }
+    free(style);
+  }
   alert->title = read_text(model, @"title", YES, "alert", sink);
   alert->message = read_text(model, @"message", NO, "alert", sink);
   NSArray *fields = read_array(model, @"fields", "alert", sink);

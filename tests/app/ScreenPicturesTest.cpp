@@ -249,4 +249,39 @@ TEST(KeywordPictures, TheListAndItsAlertsAreDrawn) {
   }
 }
 
+// The timed block's action sheet, drawn as the phone draws one: not a box in the middle but
+// white panels at the bottom of the screen, 8 points from its sides and bottom, the title
+// in grey over the five durations in the tint, and 取消 apart in a panel of its own below.
+TEST(SheetPicture, TheDurationSheetRisesFromTheBottomWithCancelApart) {
+  const std::string dir = freshRoot("sheet");
+  std::ofstream(dir + "/sheet.json") << R"({"settings": {"user-blocking": true, "user-list": ["Promo Bot"]}, "steps": [
+      "contact \"Promo Bot\"", "tap 限时屏蔽",
+      {"expect": {"screen": ["sheet: 屏蔽多久？"]}},
+      "screenshot --png )" << dir << R"(/sheet.png"]})";
+  ASSERT_EQ(run(dir, "run '" + dir + "/sheet.json'"), 0) << dir << "/out.txt";
+  Picture picture(dir + "/sheet.png");
+  ASSERT_TRUE(picture.loaded());
+  EXPECT_EQ(picture.width(), kWidth);
+  ASSERT_EQ(picture.height(), 1334) << "the page is shorter than a screen";
+  EXPECT_TRUE(picture.rows().empty()) << "the page below is dimmed";
+
+  // Down a column inside the panels' left edge, clear of their text and rounded corners.
+  const auto panels = picture.bands({40, 0, 44, picture.height()}, isWhite, 2);
+  ASSERT_EQ(panels.size(), 2U) << "the durations' panel and the cancel panel";
+  const auto& durations = panels[0];
+  const auto& cancel = panels[1];
+  EXPECT_NEAR(cancel.bottom, 1334 - 16, 2) << "8 points above the screen's bottom";
+  EXPECT_NEAR(cancel.bottom - cancel.top, 114, 2) << "one button, 57 points";
+  EXPECT_NEAR(cancel.top - durations.bottom, 16, 2) << "8 points apart";
+  EXPECT_GT(durations.bottom - durations.top, 5 * 114) << "the title over five buttons";
+  EXPECT_GT(durations.top, 1334 / 3) << "in the screen's lower part";
+  for (const auto& band : panels) {
+    const Rect panel = picture.extent({0, band.top, kWidth, band.bottom}, isWhite);
+    EXPECT_NEAR(panel.left, 16, 2);
+    EXPECT_NEAR(panel.right, kWidth - 16, 2);
+    EXPECT_GT(picture.count(panel, isBlue), 300) << "buttons in the tint";
+  }
+  EXPECT_GT(picture.count({0, durations.top, kWidth, durations.top + 80}, isGrey), 100) << "the grey title on top";
+}
+
 }  // namespace
