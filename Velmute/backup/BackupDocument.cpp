@@ -36,12 +36,13 @@ struct ListField {
   std::string_view name;
   List field;
   ExpiryKind kind;
+  objc::StrongRef ReadBackup::*array;
 };
 constexpr std::array<ListField, 4> kLists{{
-    {"rooms", &SettingsBackup::rooms, ExpiryKind::Rooms},
-    {"users", &SettingsBackup::users, ExpiryKind::Users},
-    {"members", &SettingsBackup::members, ExpiryKind::Members},
-    {"keywords", &SettingsBackup::keywords, ExpiryKind::Keywords},
+    {"rooms", &SettingsBackup::rooms, ExpiryKind::Rooms, &ReadBackup::roomArray},
+    {"users", &SettingsBackup::users, ExpiryKind::Users, &ReadBackup::userArray},
+    {"members", &SettingsBackup::members, ExpiryKind::Members, &ReadBackup::memberArray},
+    {"keywords", &SettingsBackup::keywords, ExpiryKind::Keywords, &ReadBackup::keywordArray},
 }};
 
 constexpr std::array<std::string_view, 4> kHead{"format", "version", "switches", "expiry"};
@@ -246,7 +247,7 @@ ReadDocument readDocument(id pasted) {
     return refused(why);
   }
 
-  SettingsBackup settings;
+  ReadBackup settings;
   id switches = objc::objectForKey(document, text("switches"));
   if (switches == nullptr) {
     return refused("备份中缺少" + quoted("switches"));
@@ -265,9 +266,11 @@ ReadDocument readDocument(id pasted) {
     return refused(quoted("switches") + "中有不认识的开关");
   }
   for (const ListField& l : kLists) {
-    if (!readStrings(objc::objectForKey(document, text(l.name)), l.name, settings.*l.field, why)) {
+    id list = objc::objectForKey(document, text(l.name));
+    if (!readStrings(list, l.name, settings.*l.field, why)) {
       return refused(why);
     }
+    settings.*l.array = objc::StrongRef::retain(list);
   }
   why = keywordRefusal(settings.keywords);
   if (!why.empty() || !readExpiry(objc::objectForKey(document, text("expiry")), settings, why)) {

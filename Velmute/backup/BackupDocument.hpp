@@ -28,9 +28,19 @@ inline constexpr long long kVersion = 1;
 // The document for `settings`, as an NSString; nil where Foundation could not write it.
 [[nodiscard]] objc::StrongRef documentText(const SettingsBackup& settings);
 
+// A backup as read from a document: its settings, and the arrays of its lists as Foundation's
+// parser made them (each entry a string, in order: the list beside it), which a replace
+// stores as they are (SettingsBackupStore.hpp) instead of making every string again.
+struct ReadBackup : SettingsBackup {
+  objc::StrongRef roomArray;
+  objc::StrongRef userArray;
+  objc::StrongRef memberArray;
+  objc::StrongRef keywordArray;
+};
+
 struct ReadDocument {
-  std::optional<SettingsBackup> settings;  // the backup, when the text is one
-  std::string refusal;                     // else why not, in one line for the user
+  std::optional<ReadBackup> settings;  // the backup, when the text is one
+  std::string refusal;                 // else why not, in one line for the user
 };
 // What the text `text` (the pasteboard's string, nil when it holds none) is a backup of.
 // Keywords follow the rules of the add alert (KeywordScreenContent.hpp), as stored: no white

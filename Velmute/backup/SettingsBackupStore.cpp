@@ -1,5 +1,6 @@
 #include "Velmute/backup/SettingsBackupStore.hpp"
 
+#include <array>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -103,7 +104,13 @@ SettingsBackup currentSettings(const VelmuteConfig& config, Keywords keywords) {
   return out;
 }
 
-void storeSettings(VelmuteConfig& config, const SettingsBackup& settings) {
+namespace {
+
+// Arrays that hold the lists of the settings stored, each entry a string: rooms, users,
+// members, keywords; nil for one to be made from the settings' strings.
+using ListArrays = std::array<id, 4>;
+
+void store(VelmuteConfig& config, const SettingsBackup& settings, const ListArrays& given) {
   const objc::AutoreleasePool pool;
   // Keywords as stored, those the user does not see included: a replace leaves none behind.
   const SettingsBackup now = currentSettings(config, Keywords::Stored);
@@ -120,18 +127,28 @@ void storeSettings(VelmuteConfig& config, const SettingsBackup& settings) {
   setIfChanged(change.keywordStageOn, now.keywordStageOn, settings.keywordStageOn);
   // Held here until the change is stored.
   std::vector<objc::StrongRef> arrays;
-  const auto listIfChanged = [&](id& out, const std::vector<std::string>& was, const std::vector<std::string>& list) {
+  const auto listIfChanged = [&](id& out, const std::vector<std::string>& was, const std::vector<std::string>& list,
+                                 id array) {
     if (was != list) {
-      arrays.push_back(arrayOf(list));
+      arrays.push_back(array != nullptr ? objc::StrongRef::retain(array) : arrayOf(list));
       out = arrays.back().get();
     }
   };
-  listIfChanged(change.roomList, now.rooms, settings.rooms);
-  listIfChanged(change.userList, now.users, settings.users);
-  listIfChanged(change.memberList, now.members, settings.members);
-  listIfChanged(change.keywordList, now.keywords, settings.keywords);
+  listIfChanged(change.roomList, now.rooms, settings.rooms, given[0]);
+  listIfChanged(change.userList, now.users, settings.users, given[1]);
+  listIfChanged(change.memberList, now.members, settings.members, given[2]);
+  listIfChanged(change.keywordList, now.keywords, settings.keywords, given[3]);
   change.expiry = settings.expiry;
   config.changeSettings(change);
+}
+
+}  // namespace
+
+void storeSettings(VelmuteConfig& config, const SettingsBackup& settings) { store(config, settings, {}); }
+
+void storeSettings(VelmuteConfig& config, const ReadBackup& backup) {
+  store(config, backup,
+        {backup.roomArray.get(), backup.userArray.get(), backup.memberArray.get(), backup.keywordArray.get()});
 }
 
 }  // namespace velmute::backup

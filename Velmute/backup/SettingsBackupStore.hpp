@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Velmute/backup/BackupDocument.hpp"
 #include "Velmute/core/SettingsBackup.hpp"
 #include "Velmute/settings/VelmuteConfig.hpp"
 
@@ -26,5 +27,7 @@ enum class Keywords {
 // synchronized at once, kept as unsaved where it could not be): only what differs from the
 // store's is written, so an import that changes nothing writes nothing.
 void storeSettings(VelmuteConfig& config, const SettingsBackup& settings);
+// The same for a backup as read: a list written is its array as read.
+void storeSettings(VelmuteConfig& config, const ReadBackup& backup);
 
 }  // namespace velmute::backup

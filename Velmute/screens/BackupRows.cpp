@@ -42,7 +42,7 @@ void presentNotice(id screen, std::string_view title, std::string_view message) 
 struct OfferedImport {
   objc::StrongRef screen;
   objc::StrongRef alert;
-  SettingsBackup backup;
+  backup::ReadBackup backup;
 };
 
 OfferedImport& offeredImport() {
@@ -74,10 +74,13 @@ void chosen(id action) {
       presentNotice(offered->screen.get(), texts::kImportRefusedTitle, texts::unreadableImport(*unreadable));
       return;
     }
-    backup::storeSettings(
-        config, C == Choice::Merge
-                    ? mergedSettings(backup::currentSettings(config, backup::Keywords::Stored), offered->backup)
-                    : offered->backup);
+    // A replace stores the backup as read, its lists the arrays the parser made.
+    if constexpr (C == Choice::Merge) {
+      backup::storeSettings(config,
+                            mergedSettings(backup::currentSettings(config, backup::Keywords::Stored), offered->backup));
+    } else {
+      backup::storeSettings(config, offered->backup);
+    }
     objc::send(offered->screen.get(), objc::sel<"reloadTableViewData">());
   });
 }
