@@ -8,7 +8,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # What each package is for is listed in README.md.
 BUILD_PACKAGES := cmake make g++ gobjc libgnustep-base-dev pkg-config libcairo2-dev libpango1.0-dev fonts-wqy-microhei \
-                  libedit-dev libjansson-dev unicode-data bzip2
+                  libedit-dev libjansson-dev rapidjson-dev unicode-data bzip2
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libgmock-dev libicu-dev libopencc-dev clang libclang-rt-14-dev \
                  libc++-dev libc++abi-dev tmux openssh-server openssh-client psmisc
 # Hyperscan, the keyword matcher the bench compares ours with, is built for x86-64 only.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "objc/StrictJson.hpp"
+
 // Foundation's logging function, a C function taking a format string and its arguments.
 extern "C" void NSLog(id format, ...);
 
@@ -434,8 +436,15 @@ StrongRef jsonValue(id text) {
       return {};
     }
     id error = nullptr;
-    return StrongRef::retain(send<id>(cls<"NSJSONSerialization">(), sel<"JSONObjectWithData:options:error:">(), data,
-                                      NSUInteger{0}, &error));
+    StrongRef value = StrongRef::retain(send<id>(
+        cls<"NSJSONSerialization">(), sel<"JSONObjectWithData:options:error:">(), data, NSUInteger{0}, &error));
+#if VELMUTE_GNU_RUNTIME
+    // GNUstep's parser takes more than JSON ([1,], text after the document); Apple's does not.
+    if (value && !isStrictJson(send<const char*>(data, sel<"bytes">()), send<NSUInteger>(data, sel<"length">()))) {
+      return {};
+    }
+#endif
+    return value;
   } catch (...) {
     return {};
   }

@@ -130,6 +130,12 @@ TEST(BackupScreen, ImportRefusesAnythingButAWholeBackupAndChangesNothing) {
       {"no text", "", "剪贴板中没有文字"},
       {"not JSON", "hello", "剪贴板中的文字不是 JSON"},
       {"cut short", backup(kAllOff + ", " + lists).substr(0, 60), "剪贴板中的文字不是 JSON"},
+      {"a comma before a closing bracket",
+       backup(kAllOff + R"(, "rooms": ["a@chatroom",], "users": [], "members": [], "keywords": [])"),
+       "剪贴板中的文字不是 JSON"},
+      {"text after the backup", backup(kAllOff + ", " + lists) + "\nand more", "剪贴板中的文字不是 JSON"},
+      {"a second backup after the first", backup(kAllOff + ", " + lists) + backup(kAllOff + ", " + lists),
+       "剪贴板中的文字不是 JSON"},
       {"an array", "[1, 2]", "剪贴板中的文字不是 Velmute 的备份"},
       {"another format", R"({"format": "other", "version": 1})", "剪贴板中的文字不是 Velmute 的备份"},
       {"a later version", R"({"format": "velmute-settings-backup", "version": 2})", "备份的版本不受支持（支持版本 1）"},
@@ -163,6 +169,9 @@ TEST(BackupScreen, ImportRefusesAnythingButAWholeBackupAndChangesNothing) {
        "“users”的第 2 项不是文字"},
       {"an entry that is null", backup(kAllOff + R"(, "rooms": [], "users": [], "members": [null], "keywords": [])"),
        "“members”的第 1 项不是文字"},
+      {"an entry that is a number too large to hold",
+       backup(kAllOff + R"(, "rooms": [], "users": ["bob", 1e999], "members": [], "keywords": [])"),
+       "“users”的第 2 项不是文字"},
       {"an empty keyword", backup(kAllOff + R"(, "rooms": [], "users": [], "members": [], "keywords": ["VIP", ""])"),
        "“keywords”的第 2 项：关键词不能为空"},
       {"a keyword of a zero-width space",
@@ -212,7 +221,7 @@ TEST(BackupScreen, ImportRefusesAnythingButAWholeBackupAndChangesNothing) {
 const std::string kOther = backup(
     R"("switches": {"memberBlocking": false, "notices": true, "roomBlocking": false, "privateBlocking": true, "keywordBlocking": false},
        "rooms": ["team@chatroom", "noisy@chatroom", "team@chatroom"], "users": ["ann"], "members": ["spammer", "troll"],
-       "keywords": ["vip", "广告", "ＰＲＯＭＯ!"]})");
+       "keywords": ["vip", "广告", "ＰＲＯＭＯ!"])");
 
 TEST(BackupScreen, MergeAddsWhatIsNewAfterTheListsAndKeepsTheSwitches) {
   sim_ui_set_pasteboard(kOther.c_str());
@@ -305,7 +314,7 @@ const std::string kTimed = backup(
     R"("switches": {"memberBlocking": true, "notices": true, "roomBlocking": true, "privateBlocking": true, "keywordBlocking": true},
        "rooms": ["noisy@chatroom", "team@chatroom", "old@chatroom"], "users": ["ann"], "members": [], "keywords": ["vip", "广告"],
        "expiry": {"rooms": {"team@chatroom": 4102444800, "old@chatroom": 1000, "noisy@chatroom": 4102444801},
-                  "users": {"ann": 4102444802}, "keywords": {"vip": 4102444803, "广告": 4102444804}}})");
+                  "users": {"ann": 4102444802}, "keywords": {"vip": 4102444803, "广告": 4102444804}})");
 
 TEST(BackupScreen, ReplaceTakesTheDeadlinesAndAnEntryPastItsDeadlineIsGoneAtOnce) {
   sim_ui_set_pasteboard(kTimed.c_str());

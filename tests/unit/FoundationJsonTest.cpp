@@ -30,8 +30,14 @@ TEST(FoundationJson, ParsedTruthValuesAndWholeNumbersAreToldApart) {
 
 TEST(FoundationJson, TextThatIsNoJsonReadsAsNil) {
   const objc::AutoreleasePool pool;
-  for (const char* text : {"", "hello", "{\"a\": ", "{'a': 1}"}) {
+  // GNUstep's parser takes a comma before a closing bracket and text after the document;
+  // Apple's, and JSON, do not.
+  for (const char* text : {"", "hello", "{\"a\": ", "{'a': 1}", "[1,]", "{\"a\": 1,}", "{\"a\": [1, 2,]}", "{} x",
+                           "{}{}", "[1] [2]", "{\"a\": 1}\n,"}) {
     EXPECT_FALSE(objc::jsonValue(objc::makeString(text))) << text;
+  }
+  for (const char* text : {"{}", "  [1, 2]\n\t ", "{\"a\": [\"x,\", \"]\"], \"b\": \"} x\"}", "[1e999, -0]"}) {
+    EXPECT_TRUE(objc::jsonValue(objc::makeString(text))) << text;
   }
   EXPECT_FALSE(objc::jsonValue(nullptr));
   EXPECT_FALSE(objc::jsonValue(testing_support::stringArray({"[]"})));
