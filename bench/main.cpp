@@ -92,9 +92,10 @@ bool printTable() {
       {"  same, 100,000 entries", importReadName(100000), firstReadName("library", 100000), false, 0},
       {"import stored (replace) / first read, 10,000", importName(10000), firstReadName("library", 10000), false, 0},
       {"  same, 100,000 entries", importName(100000), firstReadName("library", 100000), false, 0},
-      // The same import against the floor of any import of the document (ImportBench.cpp).
-      {"import stored (replace) / floor, 10,000 a list", importName(10000), importFloorName(10000), false, 1.5},
-      {"  same, 100,000 entries", importName(100000), importFloorName(100000), false, 1.5},
+      // The same import against the floor of any import of the document (ImportBench.cpp): the
+      // library also keeps each entry's text and indexes the lists it stores.
+      {"import stored (replace) / floor, 10,000 a list", importName(10000), importFloorName(10000), false, 1.2},
+      {"  same, 100,000 entries", importName(100000), importFloorName(100000), false, 1.2},
       {"notice / floor", kNoticeLibrary, kNoticeFloor, false, 1.5},
       {"  same, each notice a new second", kNoticeLibraryNewSecond, kNoticeFloorNewSecond, false, 1.5},
       // What posting alone costs of a notice: information only.
