@@ -76,9 +76,11 @@ void tableScreenViewDidLoad(id self, SEL /*cmd*/) {
   });
 }
 
-// Back in view after a screen, sheet or alert it opened: what that changed (a list, a
-// keyword, a timed block) shows at once, as on any settings screen. The first appearance
-// follows -viewDidLoad, which has just built the table.
+// Back in view after a screen it pushed or presented full screen: what that changed (a
+// list, a keyword) shows at once, as on any settings screen. An alert or action sheet is
+// shown over the screen, which stays in view and is not sent this: each of their actions
+// rebuilds what it changed. The first appearance follows -viewDidLoad, which has just
+// built the table.
 template <TableScreen Screen>
 void tableScreenViewWillAppear(id self, SEL /*cmd*/, BOOL animated) {
   objc::sendSuper(Screen::superclass(), self, objc::sel<"viewWillAppear:">(), animated);

@@ -69,6 +69,16 @@
 
 @implementation UIAlertController
 
+/* Shown over its presenter, whose view stays in the window (UIKit's own presentation of
+ * alerts and action sheets). */
+- (id)initWithNibName:(NSString *)nibName bundle:(NSBundle *)bundle
+{
+  if ((self = [super initWithNibName:nibName bundle:bundle]) != nil) {
+    _modalPresentationStyle = UIModalPresentationCustom;
+  }
+  return self;
+}
+
 + (id)alertControllerWithTitle:(NSString *)title
                        message:(NSString *)message
                 preferredStyle:(UIAlertControllerStyle)style

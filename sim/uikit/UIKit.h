@@ -160,6 +160,18 @@ enum { UIBarButtonItemStylePlain = 0, UIBarButtonItemStyleDone = 2 };
 
 @class UINavigationController;
 
+typedef NSInteger UIModalPresentationStyle;
+enum {
+  UIModalPresentationFullScreen = 0,
+  UIModalPresentationPageSheet = 1,
+  UIModalPresentationFormSheet = 2,
+  UIModalPresentationCurrentContext = 3,
+  UIModalPresentationCustom = 4,
+  UIModalPresentationOverFullScreen = 5,
+  UIModalPresentationOverCurrentContext = 6,
+  UIModalPresentationPopover = 7
+};
+
 @interface UIViewController : NSObject {
   UIView *_view;
   NSString *_title;
@@ -167,8 +179,10 @@ enum { UIBarButtonItemStylePlain = 0, UIBarButtonItemStyleDone = 2 };
   UINavigationController *_navigationController; /* not retained: the stack owns us */
   UIViewController *_presentedViewController;
   UIViewController *_presentingViewController; /* not retained */
+  UIModalPresentationStyle _modalPresentationStyle;
   BOOL _automaticallyAdjustsScrollViewInsets;
   BOOL _inWindow;
+  BOOL _coveredByPresented; /* out of the window while what it presents covers it */
 }
 /* The designated initialiser; -init comes here, as on the device. */
 - (id)initWithNibName:(NSString *)nibName bundle:(NSBundle *)bundle;
@@ -186,13 +200,20 @@ enum { UIBarButtonItemStylePlain = 0, UIBarButtonItemStyleDone = 2 };
 - (UINavigationItem *)navigationItem;
 - (UINavigationController *)navigationController;
 /* Presented from the outermost container (the navigation controller the page is in), as a
- * full-screen presentation is; refused while that already presents something. */
+ * full-screen presentation is; refused while that already presents something. A
+ * presentation that covers the screen (full screen, the default; the sheets, which an
+ * iPhone shows full screen; current context) takes the presenter out of the window: it is
+ * sent -viewWillDisappear: now and -viewWillAppear: when the presented controller is
+ * dismissed. One shown over it (custom, as every UIAlertController is; the "over" styles;
+ * a popover) leaves the presenter's view where it is and sends it neither. */
 - (void)presentViewController:(UIViewController *)controller animated:(BOOL)animated completion:(id)completion;
 /* On the presenting side: dismisses what it presents. On the presented side (or a page
  * inside it): asks the presenter to dismiss it. */
 - (void)dismissViewControllerAnimated:(BOOL)animated completion:(id)completion;
 - (UIViewController *)presentedViewController;
 - (UIViewController *)presentingViewController;
+- (UIModalPresentationStyle)modalPresentationStyle;
+- (void)setModalPresentationStyle:(UIModalPresentationStyle)style;
 - (BOOL)automaticallyAdjustsScrollViewInsets;
 - (void)setAutomaticallyAdjustsScrollViewInsets:(BOOL)adjusts;
 @end

@@ -92,6 +92,20 @@
   return _navigationController;
 }
 
+/* Whether presenting `controller` takes its presenter's view out of the window. */
+static BOOL SimCoversPresenter(UIViewController *controller)
+{
+  switch ([controller modalPresentationStyle]) {
+  case UIModalPresentationCustom:
+  case UIModalPresentationOverFullScreen:
+  case UIModalPresentationOverCurrentContext:
+  case UIModalPresentationPopover:
+    return NO;
+  default:
+    return YES;
+  }
+}
+
 /* A full-screen presentation belongs to the outermost container. */
 - (UIViewController *)sim_contextRoot
 {
@@ -120,25 +134,39 @@
   root->_presentedViewController = [controller retain];
   [controller sim_setPresentingViewController:root];
   if (root->_inWindow) {
+    if (SimCoversPresenter(controller)) {
+      [root sim_disappear];
+      root->_coveredByPresented = YES;
+    }
     [controller sim_appear];
   }
 }
 
-- (void)sim_dismissPresented
+/* `reveal`: whether this controller comes back into view, as it does unless what presents
+ * it is being dismissed too. */
+- (void)sim_dismissPresentedRevealing:(BOOL)reveal
 {
   UIViewController *presented = _presentedViewController;
   if (presented == nil) {
     return;
   }
-  [presented sim_dismissPresented];
+  [presented sim_dismissPresentedRevealing:NO];
   _presentedViewController = nil;
   [presented sim_setPresentingViewController:nil];
   [presented sim_disappear];
-  if (_inWindow) {
-    [self sim_appear];
+  if (_coveredByPresented) {
+    _coveredByPresented = NO;
+    if (reveal) {
+      [self sim_appear];
+    }
   }
   /* The caller may be the presented controller's own method: keep it alive until then. */
   [presented autorelease];
+}
+
+- (void)sim_dismissPresented
+{
+  [self sim_dismissPresentedRevealing:YES];
 }
 
 - (void)dismissViewControllerAnimated:(BOOL)animated completion:(id)completion
@@ -159,6 +187,16 @@
 - (UIViewController *)presentingViewController
 {
   return [self sim_contextRoot]->_presentingViewController;
+}
+
+- (UIModalPresentationStyle)modalPresentationStyle
+{
+  return _modalPresentationStyle;
+}
+
+- (void)setModalPresentationStyle:(UIModalPresentationStyle)style
+{
+  _modalPresentationStyle = style;
 }
 
 - (BOOL)automaticallyAdjustsScrollViewInsets
