@@ -139,7 +139,46 @@ struct PageShown {
   return timed::remainingText(latest, secondsNow());
 }
 
+// Shows the page again from the store: its rows made afresh, ours with them.
+void rebuildPage(id self) {
+  const host::ContactSettingViewController page{self};
+  page.m_tableViewInfo().clearAllSection();
+  objc::send(self, objc::sel<"reloadTableView">());
+}
+
+// A page that keeps its rows between reloads still holds ours from the last one, showing
+// what was stored then (a block that has ended since, a stage turned off elsewhere): it is
+// built again, the host's rows as the host makes them and ours from what is stored now.
+// Once a reload: a host that hands back the kept rows after its sections were cleared is
+// left showing them, never given a second copy.
+void rebuildKeptPage(id self) {
+  static bool rebuilding = false;  // the UI runs on the main thread only
+  if (rebuilding) {
+    return;
+  }
+  struct Rebuilding {
+    Rebuilding() { rebuilding = true; }
+    ~Rebuilding() { rebuilding = false; }
+    Rebuilding(const Rebuilding&) = delete;
+    Rebuilding(Rebuilding&&) = delete;
+    Rebuilding& operator=(const Rebuilding&) = delete;
+    Rebuilding& operator=(Rebuilding&&) = delete;
+  } const guard;
+  rebuildPage(self);
+}
+
 void addSwitchRows(id self) {
+  const host::ContactSettingViewController page{self};
+  const host::WCTableViewManager table = page.m_tableViewInfo();
+  const host::WCTableViewSectionManager section = table.getSectionAt(kSwitchSection);
+  if (section.raw == nullptr) {
+    return;
+  }
+  // Whatever the settings say now, even that none of ours shows any more.
+  if (holdsRowOfOurs(section)) {
+    rebuildKeptPage(self);
+    return;
+  }
   // A page shows no block whose deadline has come.
   VelmuteConfig::sharedConfig().removeDueEntries();
   const auto settings = VelmuteConfig::sharedConfig().settings();
@@ -147,19 +186,12 @@ void addSwitchRows(id self) {
   if (std::none_of(kSwitches.begin(), kSwitches.end(), shows)) {
     return;
   }
-  const host::ContactSettingViewController page{self};
   const PageShown shown = pageShown(page);
   if (shown.userName == nullptr) {
     return;
   }
   const auto onThisPage = [&](const ListSwitch* s) { return switchShows(*settings, *s, shown); };
   if (std::none_of(kSwitches.begin(), kSwitches.end(), onThisPage)) {
-    return;
-  }
-  const host::WCTableViewManager table = page.m_tableViewInfo();
-  const host::WCTableViewSectionManager section = table.getSectionAt(kSwitchSection);
-  // A page that keeps its rows between reloads still shows ours.
-  if (section.raw == nullptr || holdsRowOfOurs(section)) {
     return;
   }
   for (const ListSwitch* s : kSwitches) {
@@ -174,13 +206,6 @@ void addSwitchRows(id self) {
                                                                        objc::makeString(timeLeft(*settings, shown))));
   }
   table.getTableView().reloadData();
-}
-
-// Shows the page again from the store: its rows made afresh, ours with them.
-void rebuildPage(id self) {
-  const host::ContactSettingViewController page{self};
-  page.m_tableViewInfo().clearAllSection();
-  objc::send(self, objc::sel<"reloadTableView">());
 }
 
 void storeSwitch(const ListSwitch& flipped, id self, id sender) {
