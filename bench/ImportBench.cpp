@@ -4,7 +4,9 @@
 // compare as many entries; the store starts each pass empty, so every list is written.
 //
 // The floor does what any import of the same document must, each step the cheapest correct
-// way: the lists are in the text alone, so Foundation's parser reads it; every entry must be
+// way: the lists are in the text alone, so Foundation's parser reads it (objc::jsonValue: on
+// GNUstep, whose parser takes more than JSON, the text is also checked to be JSON, as any
+// import there must check it to refuse what the device refuses); every entry must be
 // known to be a string and be read once, as putting a list in force reads each name at the
 // least (CheapestNameReader); the three arrays the parser made are set in the defaults as
 // they are, and saved as every change must be, known to be stored (objc::defaultsSaved:
