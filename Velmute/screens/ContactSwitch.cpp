@@ -139,6 +139,14 @@ struct PageShown {
   return timed::remainingText(latest, secondsNow());
 }
 
+// What the timed row reads, nothing where the page shows none.
+[[nodiscard]] std::optional<std::string> timedRowText(const BlockingSettings& settings, const PageShown& shown) {
+  if (!showsTimedRow(settings, shown)) {
+    return std::nullopt;
+  }
+  return timeLeft(settings, shown);
+}
+
 // Shows the page again from the store: its rows made afresh, ours with them.
 void rebuildPage(id self) {
   const host::ContactSettingViewController page{self};
@@ -218,12 +226,14 @@ void storeSwitch(const ListSwitch& flipped, id self, id sender) {
     return;
   }
   VelmuteConfig& config = VelmuteConfig::sharedConfig();
-  const bool timedRowBefore = showsTimedRow(*config.settings(), shown);
+  const std::optional<std::string> timedRowBefore = timedRowText(*config.settings(), shown);
   const objc::StrongRef current = (config.*(flipped.stored))();
   const objc::StrongRef next = listWith(current.get(), shown.userName, control.isOn());
   (config.*(flipped.store))(next.get());
-  // The timed row comes with the first switch on and goes with the last one off.
-  if (showsTimedRow(*config.settings(), shown) != timedRowBefore) {
+  // The switch shows its new state itself; the timed row comes with the first switch on,
+  // goes with the last one off, and reads anew when the lists that hold the name change
+  // how long the block lasts (a list without a deadline makes it for ever).
+  if (timedRowText(*config.settings(), shown) != timedRowBefore) {
     rebuildPage(self);
   }
 }

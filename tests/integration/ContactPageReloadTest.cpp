@@ -1,9 +1,10 @@
-// A contact's page reloaded after what our rows show changed elsewhere: a timed block that
-// runs down or ends while the page is open, stages turned off and on again on the settings
-// screen. Met as a user meets it, on the host that rebuilds the page's rows on each reload
-// and on the one that keeps them (contactkeepsrows): each reload draws our rows once, from
-// what is stored then, below the host's rows as the host keeps them. Profile
-// pages-110-alice-absent-absent: member and private blocking on, alice on the member list.
+// A contact's page after what our rows show changed: a switch flipped beside a timed block,
+// a timed block that runs down or ends while the page is open, stages turned off and on
+// again on the settings screen. Met as a user meets it, on the host that rebuilds the
+// page's rows on each reload and on the one that keeps them (contactkeepsrows): the page
+// shows our rows once each, from what is stored then, below the host's rows as the host
+// keeps them. Profile pages-110-alice-absent-absent: member and private blocking on, alice
+// on the member list.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -70,6 +71,11 @@ TEST(ContactPageReload, OurRowsShowWhatIsStoredNowOnEveryReloadOnce) {
          ASSERT_EQ(sim_ui_tap("8 小时"), SIM_UI_OK);
        },
        memberOn + userOff + timedRow("剩余 8 小时")},
+      // A list that holds the name without a deadline blocks it for ever.
+      {"the private-chat switch flipped on", [] { ASSERT_EQ(sim_ui_flip(sim::kUserTitle), SIM_UI_OK); },
+       memberOn + userOn + timedRow("永久")},
+      {"and off again", [] { ASSERT_EQ(sim_ui_flip(sim::kUserTitle), SIM_UI_OK); },
+       memberOn + userOff + timedRow("剩余 8 小时")},
       {"an hour later, reloaded",
        [] {
          ASSERT_EQ(sim_device_advance_clock(kHour), 0);
@@ -82,7 +88,7 @@ TEST(ContactPageReload, OurRowsShowWhatIsStoredNowOnEveryReloadOnce) {
          ASSERT_NO_FATAL_FAILURE(sim::leaveAndReturn());
        },
        memberOff + userOff},
-      {"the private-chat switch flipped on the page", [] { ASSERT_EQ(sim_ui_flip(sim::kUserTitle), SIM_UI_OK); },
+      {"the private-chat switch flipped on again", [] { ASSERT_EQ(sim_ui_flip(sim::kUserTitle), SIM_UI_OK); },
        memberOff + userOn + timedRow("永久")},
       {"private blocking turned off on the settings screen",
        [] { ASSERT_NO_FATAL_FAILURE(flipOnTheSettingsScreen({"开启私聊消息屏蔽"})); }, memberOff},
