@@ -46,10 +46,12 @@ class HeldNames final : public NameSource {
 
 std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
   // User names are short: up to 16 bytes in two loads (overlapping when shorter), longer
-  // ones 16 bytes a step, then one mix of the last 16.
+  // ones 16 bytes a step, then one mix of the last 16 with the length. A lookup waits on
+  // the hash before it reads the table, so a name of up to 16 bytes takes a single mix: its
+  // multiply is the whole wait.
   const char* p = userName.data();
   const std::size_t n = userName.size();
-  std::uint64_t seed = kSeed0 ^ mix(n ^ kSeed0, kSeed1);
+  std::uint64_t seed = kSeed0;
   std::uint64_t a = 0;
   std::uint64_t b = 0;
   if (n <= 16) {
@@ -71,7 +73,9 @@ std::uint64_t UserNameList::hashOf(std::string_view userName) noexcept {
     a = load<std::uint64_t>(p + left - 16);
     b = load<std::uint64_t>(p + left - 8);
   }
-  return mix(kSeed1 ^ n, mix(a ^ kSeed1, b ^ seed ^ kSeed2));
+  // The length goes in by a multiple of an odd constant: names whose loads differ only in
+  // a way that undoes a change of length are not then alike.
+  return mix((a ^ kSeed1) + (n * kSeed2), b ^ seed);
 }
 
 UserNameList::UserNameList(std::unique_ptr<const NameSource> source, std::size_t capacity)
