@@ -33,6 +33,10 @@ StagePlan::StagePlan(const BlockingSettings& settings, Clock clock) noexcept
       memberActive_(memberStageActive(settings)),
       roomActive_(roomStageActive(settings)),
       privateActive_(privateStageActive(settings)),
-      keywordActive_(keywordStageActive(settings)) {}
+      keywordActive_(keywordStageActive(settings)),
+      roomsHoldGroupChats_(roomActive_ && rooms_.mayHold(true)),
+      roomsHoldOthers_(roomActive_ && rooms_.mayHold(false)),
+      usersHoldGroupChats_(privateActive_ && users_.mayHold(true)),
+      usersHoldOthers_(privateActive_ && users_.mayHold(false)) {}
 
 }  // namespace velmute

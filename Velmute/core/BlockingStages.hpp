@@ -96,11 +96,14 @@ class StagePlan {
   // `member` is empty where the message names none or its text was not read.
   // Not noexcept: a stored list reads its names back from the array it came from.
   [[nodiscard]] Verdict verdict(std::string_view fromUser, bool group, std::string_view member) const {
-    // Both lists are asked about the sender: hash it once, and only when one is asked.
-    const std::uint64_t senderHash = roomActive_ || privateActive_ ? UserNameList::hashOf(fromUser) : 0;
+    // A list is asked only about a sender of a kind it holds (group chats, or others); both
+    // may be asked about one: hash it once, and only when one is.
+    const bool askRooms = group ? roomsHoldGroupChats_ : roomsHoldOthers_;
+    const bool askUsers = group ? usersHoldGroupChats_ : usersHoldOthers_;
+    const std::uint64_t senderHash = askRooms || askUsers ? UserNameList::hashOf(fromUser) : 0;
     // A hit on a timed entry past its deadline blocks no more: the next stage decides.
     const auto now = [this] { return this->now(); };
-    if (roomActive_ && rooms_.contains(fromUser, senderHash) && roomExpiry_.stillBlocks(fromUser, senderHash, now)) {
+    if (askRooms && rooms_.contains(fromUser, senderHash) && roomExpiry_.stillBlocks(fromUser, senderHash, now)) {
       return Verdict::DroppedByRoomList;
     }
     if (!member.empty() && group && memberActive_) {
@@ -109,7 +112,7 @@ class StagePlan {
         return Verdict::DroppedByMemberList;
       }
     }
-    if (privateActive_ && users_.contains(fromUser, senderHash) && userExpiry_.stillBlocks(fromUser, senderHash, now)) {
+    if (askUsers && users_.contains(fromUser, senderHash) && userExpiry_.stillBlocks(fromUser, senderHash, now)) {
       return Verdict::DroppedByUserList;
     }
     return Verdict::Keep;
@@ -139,6 +142,11 @@ class StagePlan {
   bool roomActive_;
   bool privateActive_;
   bool keywordActive_;
+  // Whether the room (the user) stage is active and its list holds group chats' names, or others'.
+  bool roomsHoldGroupChats_;
+  bool roomsHoldOthers_;
+  bool usersHoldGroupChats_;
+  bool usersHoldOthers_;
 };
 
 }  // namespace velmute

@@ -64,6 +64,7 @@ class UserNameList {
       if (placed_ + waiting_ == list_.capacity_) {
         return;
       }
+      (isGroupChat(name) ? list_.holdsGroupChats_ : list_.holdsOthers_) = true;
       batch_[waiting_] = hashOf(name);  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index): waiting_ < kBatch
       if (++waiting_ == kBatch) {
         placeWaiting();
@@ -109,6 +110,10 @@ class UserNameList {
   [[nodiscard]] bool contains(std::string_view userName, std::uint64_t hash) const {
     return filterMask_ != 0 && filterHas(hash) && probe(userName, hash);
   }
+
+  // Whether the list may hold a group chat's name (`groupChat`), or any other: false when it
+  // holds none of that kind, so a lookup of such a name need not be made.
+  [[nodiscard]] bool mayHold(bool groupChat) const noexcept { return groupChat ? holdsGroupChats_ : holdsOthers_; }
 
   // Names given, duplicates included.
   [[nodiscard]] std::size_t count() const noexcept { return count_; }
@@ -172,6 +177,8 @@ class UserNameList {
   std::unique_ptr<Slot[]> slots_;
   std::size_t bucketCount_ = 0;
   Slot positionMask_ = 0;  // a slot's positionBits low bits, which hold its position
+  bool holdsGroupChats_ = false;
+  bool holdsOthers_ = false;
 };
 
 using UserNameListPtr = std::shared_ptr<const UserNameList>;

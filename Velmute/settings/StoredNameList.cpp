@@ -2,11 +2,13 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "objc/Foundation.hpp"
+#include "objc/Send.hpp"
 
 namespace velmute {
 namespace {
@@ -26,25 +28,41 @@ std::string_view readName(id entry, NameBuffer& buffer) {
   }
 }
 
-// An array of strings that nothing changes, read back by position.
+// An array of strings that nothing changes, read back by position. A name is read back for
+// every match, so the methods that reads send are looked up once, when the list is built:
+// objectAtIndex: for the array, and the string reads for the class of its entries
+// (`reader_`, as the indexing left it). The list is read by any number of threads, so
+// each read works on its own copy of the reader and `reader_` never changes once primed.
 class StoredNames final : public NameSource {
  public:
-  explicit StoredNames(objc::StrongRef array) : array_(std::move(array)) {}
+  explicit StoredNames(objc::StrongRef array)
+      : array_(std::move(array)), objectAt_(ObjectAt::lookUp(array_.get(), objc::sel<"objectAtIndex:">())) {}
+
+  // Before the list is handed out.
+  void prime(const objc::Utf8Reader& reader) noexcept { reader_ = reader; }
 
   [[nodiscard]] std::string_view nameAt(std::size_t position, NameBuffer& buffer) const override {
-    return readName(objc::objectAt(array_.get(), position), buffer);
+    id entry = objectAt_ ? objectAt_(array_.get(), position) : objc::objectAt(array_.get(), position);
+    objc::Utf8Reader reader = reader_;
+    const std::size_t length = reader.lengthIntoRoom(entry, buffer.text.data(), buffer.text.size() - 1);
+    if (length != objc::Utf8Reader::kNotMeasured) {
+      return {buffer.text.data(), length};
+    }
+    return readName(entry, buffer);
   }
 
  private:
+  using ObjectAt = objc::CachedMethod<id, objc::NSUInteger>;
   objc::StrongRef array_;
+  ObjectAt objectAt_;
+  objc::Utf8Reader reader_;
 };
 
 // Hands each entry's name to `add`, in order, and tells whether all entries are strings
 // (names after one that is not are not read).
 template <class Add>
-bool readNames(id entries, Add&& add) {
+bool readNames(id entries, objc::Utf8Reader& reader, Add&& add) {
   NameBuffer buffer;
-  objc::Utf8Reader reader;
   bool allStrings = true;
   objc::forEach(entries, [&](id entry) {
     if (!allStrings) {
@@ -70,10 +88,13 @@ bool readNames(id entries, Add&& add) {
 UserNameListPtr indexArray(objc::StrongRef array, bool& allStrings) {
   id entries = array.get();
   const std::size_t n = objc::count(entries);
-  return UserNameList::build(std::make_unique<const StoredNames>(std::move(array)), n,
-                             [&](UserNameList::Indexer& indexer) {
-                               allStrings = readNames(entries, [&](std::string_view name) { indexer.add(name); });
-                             });
+  auto source = std::make_unique<StoredNames>(std::move(array));
+  StoredNames& names = *source;
+  return UserNameList::build(std::move(source), n, [&](UserNameList::Indexer& indexer) {
+    objc::Utf8Reader reader;
+    allStrings = readNames(entries, reader, [&](std::string_view name) { indexer.add(name); });
+    names.prime(reader);
+  });
 }
 
 }  // namespace

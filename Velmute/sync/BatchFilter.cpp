@@ -44,11 +44,12 @@ std::optional<std::string_view> senderOf(host::CMessageWrap message, host::Messa
     return std::nullopt;
   }
   id from = shape.sender(message);
-  if (!objc::isString(from)) {
-    return std::nullopt;
-  }
   if (const auto length = senderIntoRoom(from, buffers)) {
     return std::string_view(buffers.sender.data(), *length);
+  }
+  // Only a sender the cheap read refused is asked its kind.
+  if (!objc::isString(from)) {
+    return std::nullopt;
   }
   return objc::utf8Into(from, buffers.fromUser);
 }

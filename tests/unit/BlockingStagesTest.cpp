@@ -152,6 +152,16 @@ TEST(BlockingStages, ListsHoldingTheOtherKindOfNameStillBlock) {
   EXPECT_EQ(decide(s, "ex", std::nullopt).verdict, Verdict::DroppedByRoomList);
   EXPECT_EQ(decide(s, "noisy@chatroom", std::nullopt).verdict, Verdict::DroppedByUserList);
   EXPECT_EQ(decide(s, "team@chatroom", std::nullopt).verdict, Verdict::Keep);
+
+  // Lists holding both kinds block both.
+  s.roomList = list({"ex", "noisy@chatroom"});
+  s.userList = list({"bob", "team@chatroom"});
+  EXPECT_EQ(decide(s, "ex", std::nullopt).verdict, Verdict::DroppedByRoomList);
+  EXPECT_EQ(decide(s, "noisy@chatroom", std::nullopt).verdict, Verdict::DroppedByRoomList);
+  EXPECT_EQ(decide(s, "bob", std::nullopt).verdict, Verdict::DroppedByUserList);
+  EXPECT_EQ(decide(s, "team@chatroom", std::nullopt).verdict, Verdict::DroppedByUserList);
+  EXPECT_EQ(decide(s, "other@chatroom", std::nullopt).verdict, Verdict::Keep);
+  EXPECT_EQ(decide(s, "alice", std::nullopt).verdict, Verdict::Keep);
 }
 
 }  // namespace

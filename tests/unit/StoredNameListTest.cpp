@@ -47,5 +47,31 @@ TEST(StoredNameList, EntriesHoldingANulAreTheirWholeName) {
   }
 }
 
+// A match is read back from the stored array with the methods looked up as it was indexed,
+// for the kind of string it met last: entries held as other kinds of string (beyond ASCII,
+// mutable, long) are read back whole all the same, and only their own names match.
+TEST(StoredNameList, EveryKindOfStringIsReadBackWhole) {
+  const objc::AutoreleasePool pool;
+  const std::string longName = std::string(300, 'l') + "@chatroom";
+  const auto mutableString = [](const char* text) {
+    return objc::send<id>(objc::cls<"NSMutableString">(), objc::sel<"stringWithString:">(), objc::makeString(text));
+  };
+  objc::StrongRef array = objc::makeMutableArray(5);
+  objc::append(array.get(), mutableString("wxid_mutable"));
+  objc::append(array.get(), objc::makeString("中文名"));
+  objc::append(array.get(), objc::makeString(longName));
+  objc::append(array.get(), mutableString("群聊@chatroom"));
+  objc::append(array.get(), objc::makeString("wxid_last"));
+  const std::vector<std::string> held{"wxid_mutable", "中文名", longName, "群聊@chatroom", "wxid_last"};
+  for (const StoredArray kind : {StoredArray::FromDefaults, StoredArray::Given}) {
+    const StoredNameList list = readStoredNameList(array.get(), kind);
+    for (const std::string& name : held) {
+      EXPECT_TRUE(list.names->contains(name)) << name;
+      EXPECT_FALSE(list.names->contains(name.substr(0, name.size() - 1))) << name;
+      EXPECT_FALSE(list.names->contains(name + "x")) << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmute
