@@ -18,6 +18,7 @@
 #include <chrono>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "BenchHost.hpp"
 #include "CheapestRead.hpp"
@@ -42,14 +43,32 @@ void emptyLists(velmute::VelmuteConfig& config) {
   config.changeSettings(change);
 }
 
-void importBackup(benchmark::State& state, std::size_t entries) {
+// The backup of the benchmark's lists of `entries` names, the three list switches on, as an
+// export writes it; nil where it could not be written.
+objc::StrongRef backupText(std::size_t entries) {
   const Lists& lists = listsOf(entries);
   velmute::SettingsBackup backup;
   backup.memberStageOn = backup.roomStageOn = backup.privateStageOn = true;
   backup.members = lists.members;
   backup.rooms = lists.rooms;
   backup.users = lists.users;
-  const objc::StrongRef text = velmute::backup::documentText(backup);
+  return velmute::backup::documentText(backup);
+}
+
+// Leaves the defaults as a pass found them, whatever an import stored there.
+void forgetImport(std::unique_ptr<velmute::VelmuteConfig> config) {
+  emptyLists(*config);
+  config.reset();
+  const objc::AutoreleasePool pool;
+  for (id key : {velmute::keys::memberList(), velmute::keys::roomList(), velmute::keys::userList(),
+                 velmute::keys::memberStage(), velmute::keys::roomStage(), velmute::keys::privateStage()}) {
+    objc::defaultsRemove(key);
+  }
+  objc::defaultsSynchronize();
+}
+
+void importBackup(benchmark::State& state, std::size_t entries) {
+  const objc::StrongRef text = backupText(entries);
   if (!text) {
     state.SkipWithError("the backup could not be written");
     return;
@@ -71,27 +90,14 @@ void importBackup(benchmark::State& state, std::size_t entries) {
     tookAll = tookAll && config->settings()->userList->count() == entries;
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
-  emptyLists(*config);
-  config.reset();
-  const objc::AutoreleasePool pool;
-  for (id key : {velmute::keys::memberList(), velmute::keys::roomList(), velmute::keys::userList(),
-                 velmute::keys::memberStage(), velmute::keys::roomStage(), velmute::keys::privateStage()}) {
-    objc::defaultsRemove(key);
-  }
-  objc::defaultsSynchronize();
+  forgetImport(std::move(config));
   if (!tookAll) {
     state.SkipWithError("the import did not take the whole backup");
   }
 }
 
 void importFloor(benchmark::State& state, std::size_t entries) {
-  const Lists& lists = listsOf(entries);
-  velmute::SettingsBackup backup;
-  backup.memberStageOn = backup.roomStageOn = backup.privateStageOn = true;
-  backup.members = lists.members;
-  backup.rooms = lists.rooms;
-  backup.users = lists.users;
-  const objc::StrongRef text = velmute::backup::documentText(backup);
+  const objc::StrongRef text = backupText(entries);
   if (!text) {
     state.SkipWithError("the backup could not be written");
     return;
@@ -127,13 +133,7 @@ void importFloor(benchmark::State& state, std::size_t entries) {
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
-  emptyLists(*config);
-  config.reset();
-  const objc::AutoreleasePool pool;
-  for (const auto& f : fields) {
-    objc::defaultsRemove(f.key);
-  }
-  objc::defaultsSynchronize();
+  forgetImport(std::move(config));
   if (!tookAll) {
     state.SkipWithError("the floor did not store the whole backup");
   }
@@ -141,12 +141,7 @@ void importFloor(benchmark::State& state, std::size_t entries) {
 
 // The document alone: Foundation's parser, then every field and entry checked.
 void readBackup(benchmark::State& state, std::size_t entries) {
-  const Lists& lists = listsOf(entries);
-  velmute::SettingsBackup backup;
-  backup.members = lists.members;
-  backup.rooms = lists.rooms;
-  backup.users = lists.users;
-  const objc::StrongRef text = velmute::backup::documentText(backup);
+  const objc::StrongRef text = backupText(entries);
   bool tookAll = text.get() != nullptr;
   for (auto _ : state) {
     const objc::AutoreleasePool pool;

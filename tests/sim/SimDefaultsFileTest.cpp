@@ -13,20 +13,11 @@
 #include "tests/support/Foundation.hpp"
 #include "tests/support/StringKinds.hpp"
 
-extern "C" id GSDefaultsRootForUser(id userName);
-extern "C" id NSUserName();
-
 namespace {
 
 using objc::sel;
 using objc::send;
-
-// The program's defaults file.
-id defaultsFile() {
-  id name = send<id>(send<id>(objc::cls<"NSProcessInfo">(), sel<"processInfo">()), sel<"processName">());
-  return send<id>(GSDefaultsRootForUser(NSUserName()), sel<"stringByAppendingPathComponent:">(),
-                  send<id>(name, sel<"stringByAppendingPathExtension:">(), objc::str<"plist">()));
-}
+using testing_support::defaultsFile;
 
 // Its bytes as they are now.
 id storedFile() { return send<id>(objc::cls<"NSData">(), sel<"dataWithContentsOfFile:">(), defaultsFile()); }

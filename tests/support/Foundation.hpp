@@ -9,6 +9,10 @@
 #include "objc/AutoreleasePool.hpp"
 #include "objc/Foundation.hpp"
 
+// GNUstep's own: where a user's defaults are kept, and who the user is.
+extern "C" id GSDefaultsRootForUser(id userName);
+extern "C" id NSUserName();
+
 namespace testing_support {
 
 // An autoreleased NSArray of NSStrings.
@@ -45,6 +49,15 @@ inline id emptyDictionary() { return objc::send<id>(objc::cls<"NSDictionary">(),
 inline void removeDefaultsKey(id key) {
   objc::send(objc::standardUserDefaults(), objc::sel<"removeObjectForKey:">(), key);
   objc::defaultsSynchronize();
+}
+
+// The file GNUstep keeps this process's own defaults domain in:
+// "<defaults folder>/<process name>.plist".
+inline id defaultsFile() {
+  id name = objc::send<id>(objc::send<id>(objc::cls<"NSProcessInfo">(), objc::sel<"processInfo">()),
+                           objc::sel<"processName">());
+  return objc::send<id>(GSDefaultsRootForUser(NSUserName()), objc::sel<"stringByAppendingPathComponent:">(),
+                        objc::send<id>(name, objc::sel<"stringByAppendingPathExtension:">(), objc::str<"plist">()));
 }
 
 inline bool objectsEqual(id a, id b) { return objc::toBool(objc::send<BOOL>(a, objc::sel<"isEqual:">(), b)); }

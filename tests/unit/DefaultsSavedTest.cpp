@@ -14,19 +14,11 @@
 #include "objc/Foundation.hpp"
 #include "support/Foundation.hpp"
 
-extern "C" id GSDefaultsRootForUser(id userName);
-extern "C" id NSUserName();
-
 namespace {
 
 using objc::sel;
 using objc::send;
-
-id defaultsFile() {
-  id name = send<id>(send<id>(objc::cls<"NSProcessInfo">(), sel<"processInfo">()), sel<"processName">());
-  return send<id>(GSDefaultsRootForUser(NSUserName()), sel<"stringByAppendingPathComponent:">(),
-                  send<id>(name, sel<"stringByAppendingPathExtension:">(), objc::str<"plist">()));
-}
+using testing_support::defaultsFile;
 
 // The value of `key` as the defaults file holds it now, read by Foundation; nil for none.
 id storedValue(id key) {
