@@ -9,8 +9,7 @@ source=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pinned() { sed -n "s/^set(VELMUTE_APPLE_HEADERS_$1 \"\(.*\)\")$/\1/p" "$source/cmake/ios/AppleHeaders.cmake"; }
-package=$(pinned PACKAGE) version=$(pinned VERSION) sha256=$(pinned SHA256)
+source "$source/tests/device/pinned-headers.sh"
 fetch() { bash "$source/cmake/ios/fetch-apple-headers.sh" "$work/cache" "$package" "$version" "$sha256"; }
 
 for i in 1 2 3; do fetch > "$work/fetch$i.out" 2> "$work/fetch$i.err" & done

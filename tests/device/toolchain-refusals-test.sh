@@ -11,8 +11,7 @@ source=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pinned() { sed -n "s/^set(VELMUTE_APPLE_HEADERS_$1 \"\(.*\)\")$/\1/p" "$source/cmake/ios/AppleHeaders.cmake"; }
-package=$(pinned PACKAGE) version=$(pinned VERSION) sha256=$(pinned SHA256)
+source "$source/tests/device/pinned-headers.sh"
 fetch=$source/cmake/ios/fetch-apple-headers.sh
 
 # expect_refusal NAME EXPECTED_TEXT: the run logged in $work/NAME.log failed with that text
