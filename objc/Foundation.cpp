@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,18 +34,33 @@ char* putUtf8(char* out, std::uint32_t c) {
 
 bool isHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 
-// Whether the four UTF-16 units in `w` (little-endian, as every target is) are all ASCII and
-// none is `stop`. Once no unit has a bit above the low seven, a unit equal to `stop` is the
-// only one whose difference from it borrows, which sets that unit's top bit.
-bool fourAsciiShortOf(std::uint64_t w, unsigned char stop) {
-  constexpr std::uint64_t kUnits = 0x0001000100010001ULL;
-  const std::uint64_t x = w ^ (kUnits * stop);
-  return ((w & 0xFF80FF80FF80FF80ULL) | ((x - kUnits) & ~x & 0x8000800080008000ULL)) == 0;
-}
-// The four ASCII units in `w` (little-endian), one byte each, in order.
-std::uint32_t fourAsciiBytes(std::uint64_t w) {
-  return static_cast<std::uint32_t>((w & 0xFFU) | ((w >> 8U) & 0xFF00U) | ((w >> 16U) & 0xFF0000U) |
-                                    ((w >> 24U) & 0xFF000000U));
+// Eight UTF-16 units, and eight bytes: vectors GCC and clang both build, and lower to the
+// target's own instructions (SSE2 here, NEON on the phone).
+using EightUnits = unichar __attribute__((vector_size(16)));
+using EightBytes = std::uint8_t __attribute__((vector_size(8)));
+static_assert(std::endian::native == std::endian::little, "a vector's first unit is its lowest bits");
+
+// The length of the run of ASCII units short of `stop` that begins the n units, read eight
+// at a time while eight are left: its exact length where it ends within them, or else the
+// units read (n rounded down to eight), after which the caller reads on. The run is written
+// at `out`, a byte a unit; writes reach no further than the units read, and the bytes past
+// the run are not part of it.
+std::size_t asciiRunShortOf(const unichar* units, std::size_t n, unsigned char stop, char* out) noexcept {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    EightUnits v;
+    std::memcpy(&v, units + i, sizeof v);
+    const EightBytes bytes = __builtin_convertvector(v, EightBytes);  // each unit's low byte
+    std::memcpy(out + i, &bytes, sizeof bytes);
+    const auto ends = (v > 0x7F) | (v == stop);  // all ones in each unit that ends the run
+    std::array<std::uint64_t, 2> words{};
+    std::memcpy(words.data(), &ends, sizeof words);
+    if ((words[0] | words[1]) != 0) {
+      const int bit = words[0] != 0 ? std::countr_zero(words[0]) : 64 + std::countr_zero(words[1]);
+      return i + (static_cast<std::size_t>(bit) / 16);
+    }
+  }
+  return i;
 }
 bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -243,16 +259,7 @@ std::size_t Utf8Reader::lengthBefore(id string, char stop, char* out, std::size_
   impAs<void (*)(id, SEL, unichar*, NSRange)>(characters_)(string, sel<"getCharacters:range:">(), chunk.data(),
                                                            NSRange{0, n});
   const auto stopUnit = static_cast<unsigned char>(stop);
-  NSUInteger i = 0;
-  for (; i + 4 <= n; i += 4) {  // i + 4 <= n <= capacity: the four bytes fit
-    std::uint64_t w = 0;
-    std::memcpy(&w, &chunk[i], 8);  // NOLINT(*-constant-array-index): i + 4 <= n <= kBeforeUnits
-    if (!fourAsciiShortOf(w, stopUnit)) {
-      break;
-    }
-    const std::uint32_t bytes = fourAsciiBytes(w);
-    std::memcpy(out + i, &bytes, 4);
-  }
+  NSUInteger i = asciiRunShortOf(chunk.data(), n, stopUnit, out);  // n <= capacity: its bytes fit
   for (; i < n; ++i) {
     const unichar u = chunk[i];  // NOLINT(*-constant-array-index): i < n <= kBeforeUnits
     if (u == stopUnit) {
@@ -292,20 +299,13 @@ std::optional<std::string_view> Utf8Reader::through(id string, char stop, std::s
     char* const begin = buffer.data();
     char* out = begin + used;
     for (NSUInteger i = 0; i < n; ++i) {
-      // A run of ASCII units short of `stop`, as nearly every user name is, copied with the
-      // fewest tests, four units a step while four are left; the loop below takes whatever
-      // ends it.
+      // A run of ASCII units short of `stop`, as nearly every user name is, copied eight
+      // units a step while eight are left; the loop below takes whatever ends it.
       if (high == 0) {
-        for (; i + 4 <= n; i += 4) {
-          std::uint64_t w = 0;
-          std::memcpy(&w, &chunk[i], 8);  // NOLINT(*-constant-array-index): i + 4 <= n <= 64
-          if (!fourAsciiShortOf(w, stopUnit)) {
-            break;
-          }
-          const std::uint32_t bytes = fourAsciiBytes(w);
-          std::memcpy(out, &bytes, 4);
-          out += 4;
-        }
+        // NOLINTNEXTLINE(*-constant-array-index): i < n
+        const std::size_t run = asciiRunShortOf(&chunk[i], n - i, stopUnit, out);
+        i += run;
+        out += run;
         while (i < n && chunk[i] < 0x80 && chunk[i] != stopUnit) {  // NOLINT(*-constant-array-index): i < n <= 64
           *out++ = static_cast<char>(chunk[i++]);                   // NOLINT(*-constant-array-index): i < n <= 64
         }
